@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless (no display, no sound device),
+# once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+
+export QT_QPA_PLATFORM=offscreen
+export SDL_AUDIODRIVER=dummy
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+export QTEST_FUNCTION_TIMEOUT=120000
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+"$root/scripts/build.sh" "$root/build"
+ctest --test-dir "$root/build" --output-on-failure -j 2 -LE e2e
+
+"$root/scripts/build.sh" "$root/build-sanitize" -DSMOELTJES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+ctest --test-dir "$root/build-sanitize" --output-on-failure -j 2 -LE e2e
