@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 AppPaths::AppPaths(QString programDir)
     : m_programDir(std::move(programDir))
@@ -23,3 +24,12 @@ QString AppPaths::sound(const QString &fileName) const { return inFolder("Geluid
 QString AppPaths::data(const QString &fileName) const { return inFolder("Data", fileName); }
 QString AppPaths::scoreFile() const { return data(QStringLiteral("scores1.dat")); }
 QString AppPaths::helpFile() const { return data(QStringLiteral("Help.txt")); }
+
+QString AppPaths::tune(const QString &fileName) const
+{
+    const QString besideProgram = sound(fileName);
+    if (QFileInfo::exists(besideProgram))
+        return besideProgram;
+    const QString inWorkingDir = QDir::current().filePath(QStringLiteral("Geluid/") + fileName);
+    return QFileInfo::exists(inWorkingDir) ? inWorkingDir : besideProgram;
+}

@@ -20,6 +20,10 @@ public:
     QString scoreFile() const;
     QString helpFile() const;
 
+    // Tunes are looked for in Geluid beside the program first, then in Geluid under the
+    // working directory; the first path that exists is returned (the first one when neither does).
+    QString tune(const QString &fileName) const;
+
 private:
     QString inFolder(const char *folder, const QString &fileName) const;
 

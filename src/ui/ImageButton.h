@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+// A picture that can be clicked: a real button (keyboard, accessibility bus) that paints its
+// picture stretched over its whole area. Its tooltip doubles as its accessible name.
+class ImageButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit ImageButton(QWidget *parent = nullptr);
+
+    void setPicture(const QPixmap &picture);
+    QPixmap picture() const { return m_picture; }
+    void setToolTipAndName(const QString &tip);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};

@@ -1,0 +1,23 @@
+#include "ui/Picture.h"
+
+#include <QImageReader>
+#include <cstdio>
+
+QPixmap loadPicture(const QString &path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        std::fprintf(stderr, "smoeltjes: afbeelding niet geladen: %s (%s)\n", qPrintable(path),
+                     qPrintable(reader.errorString()));
+        return {};
+    }
+    return QPixmap::fromImage(image);
+}
+
+QPixmap storedPicture(const QString &name)
+{
+    QPixmap pixmap(QStringLiteral(":/ui/") + name + QStringLiteral(".png"));
+    pixmap.setDevicePixelRatio(2.0);
+    return pixmap;
+}
