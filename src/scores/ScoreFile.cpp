@@ -1,0 +1,187 @@
+#include "scores/ScoreFile.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+constexpr qsizetype kSlots = 10;
+constexpr qsizetype kNameWidth = 25;
+// Twelve digits is far beyond any real score and keeps every value well inside a qint64.
+constexpr qsizetype kMaxDigits = 12;
+
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+QByteArrayView trimmed(QByteArrayView v)
+{
+    while (!v.isEmpty() && isBlank(v.front()))
+        v = v.sliced(1);
+    while (!v.isEmpty() && isBlank(v.back()))
+        v.chop(1);
+    return v;
+}
+
+// A name may not hold control characters: they would break the record on the next save,
+// and on screen they show as nothing useful.
+QString cleanName(QString name)
+{
+    for (QChar &c : name) {
+        if (isControl(c.unicode()))
+            c = QLatin1Char(' ');
+    }
+    return name;
+}
+
+// Reads one field starting at pos and leaves pos after the comma that ends it (or at the end).
+// A quoted field runs to the next quote; what follows up to the comma is ignored.
+QByteArrayView takeField(QByteArrayView line, qsizetype &pos)
+{
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+        ++pos;
+    QByteArrayView field;
+    qsizetype comma;
+    if (pos < line.size() && line[pos] == '"') {
+        const qsizetype close = line.indexOf('"', pos + 1);
+        if (close < 0) {
+            field = line.sliced(pos + 1);
+            comma = -1;
+        } else {
+            field = line.sliced(pos + 1, close - pos - 1);
+            comma = line.indexOf(',', close + 1);
+        }
+    } else {
+        comma = line.indexOf(',', pos);
+        field = trimmed(line.sliced(pos, (comma < 0 ? line.size() : comma) - pos));
+    }
+    pos = comma < 0 ? line.size() : comma + 1;
+    return field;
+}
+
+// Whole decimal numbers only, optionally with a fraction of zeros ("12.0"); anything else is 0.
+qint64 toNumber(QByteArrayView field)
+{
+    field = trimmed(field);
+    const qsizetype dot = field.indexOf('.');
+    if (dot >= 0) {
+        for (const char c : field.sliced(dot + 1)) {
+            if (c != '0')
+                return 0;
+        }
+        field = field.first(dot);
+    }
+    if (field.isEmpty())
+        return 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            return 0;
+    }
+    while (field.size() > 1 && field.front() == '0')
+        field = field.sliced(1);
+    if (field.size() > kMaxDigits)
+        return 0;
+    qint64 value = 0;
+    for (const char c : field)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+QString decode(QByteArrayView bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+QByteArray encode(const QString &text)
+{
+    QStringEncoder encoder("windows-1252");
+    if (!encoder.isValid()) {
+        QByteArray latin;
+        for (const QChar c : text)
+            latin.append(c.unicode() < 0x100 ? char(c.unicode()) : '?');
+        return latin;
+    }
+    QByteArray bytes = encoder.encode(text);
+    // The converter writes SUB (0x1A) for what it cannot map; the text has no control
+    // characters left, so every SUB stands for a missing character.
+    bytes.replace('\x1a', '?');
+    return bytes;
+}
+
+QString fileName(const QString &naam)
+{
+    QString name = cleanName(naam);
+    name.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return name;
+}
+
+} // namespace
+
+namespace ScoreFile {
+
+void parseInto(const QByteArray &bytes, TopTien &list)
+{
+    const QByteArrayView all(bytes);
+    qsizetype slot = 0;
+    qsizetype start = 0;
+    while (slot < kSlots && start < all.size()) {
+        const qsizetype end = all.indexOf('\n', start);
+        QByteArrayView line = all.sliced(start, (end < 0 ? all.size() : end) - start);
+        start = end < 0 ? all.size() : end + 1;
+        if (trimmed(line).isEmpty())
+            continue;
+        if (line.endsWith('\r'))
+            line.chop(1);
+
+        qsizetype pos = 0;
+        ScoreEntry &entry = list[size_t(slot++)];
+        entry.naam = cleanName(decode(takeField(line, pos)));
+        entry.score = toNumber(takeField(line, pos));
+        entry.bord = toNumber(takeField(line, pos));
+    }
+}
+
+QByteArray serialize(const TopTien &list)
+{
+    QByteArray bytes;
+    for (const ScoreEntry &entry : list) {
+        bytes += '"';
+        bytes += encode(fileName(entry.naam));
+        bytes += "\",";
+        bytes += QByteArray::number(qMax<qint64>(entry.score, 0));
+        bytes += ',';
+        bytes += QByteArray::number(qMax<qint64>(entry.bord, 0));
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+QString displayLine(int slot, const ScoreEntry &entry)
+{
+    QString line = QString::number(slot) + (slot < 10 ? QStringLiteral(". ") : QStringLiteral("."));
+    line += entry.naam.leftJustified(kNameWidth, QLatin1Char(' '));
+    line += QStringLiteral("  ") + QString::number(entry.score);
+    line += QStringLiteral("    ") + QString::number(entry.bord);
+    return line;
+}
+
+QStringList displayLines(const TopTien &list)
+{
+    QStringList lines;
+    lines.reserve(kSlots);
+    for (qsizetype i = 0; i < kSlots; ++i)
+        lines.append(displayLine(int(i) + 1, list[size_t(i)]));
+    return lines;
+}
+
+} // namespace ScoreFile

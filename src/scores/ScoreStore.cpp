@@ -1,0 +1,75 @@
+#include "scores/ScoreStore.h"
+
+#include "scores/ScoreFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+ScoreStore::ScoreStore(QString path, QObject *parent)
+    : QObject(parent)
+    , m_path(std::move(path))
+{
+}
+
+QString ScoreStore::path() const
+{
+    return m_path;
+}
+
+void ScoreStore::load(TopTien &list)
+{
+    if (m_unsaved) {
+        list = *m_unsaved;
+    } else {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly))
+            ScoreFile::parseInto(file.readAll(), list);
+        else
+            list = TopTien{};
+    }
+    m_loaded = true;
+    m_lastLines = ScoreFile::displayLines(list);
+    emit linesChanged(m_lastLines);
+}
+
+bool ScoreStore::save(const TopTien &list)
+{
+    bool saved = false;
+    QString reason;
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        reason = QStringLiteral("de map %1 kan niet worden gemaakt").arg(QDir::toNativeSeparators(folder));
+    } else {
+        // Written beside the file and renamed over it: a crash leaves the old or the new list whole.
+        QSaveFile file(m_path);
+        saved = file.open(QIODevice::WriteOnly) && file.write(ScoreFile::serialize(list)) >= 0
+                && file.commit();
+        if (!saved)
+            reason = file.errorString();
+    }
+
+    if (saved) {
+        m_unsaved.reset();
+        return true;
+    }
+    m_unsaved = list;
+    const QString line = QStringLiteral("smoeltjes: kan de scores niet bewaren in %1: %2\n")
+                             .arg(QDir::toNativeSeparators(m_path), reason);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    return false;
+}
+
+bool ScoreStore::hasLoaded() const
+{
+    return m_loaded;
+}
+
+QStringList ScoreStore::lastLines() const
+{
+    return m_lastLines;
+}

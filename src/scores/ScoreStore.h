@@ -1,0 +1,42 @@
+#pragma once
+
+#include "scores/ScoreEntry.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The score file on disk, one per process, shared by both boards and the top-10 window.
+// Every load reads the file again: another copy of the game may have written it meanwhile.
+class ScoreStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ScoreStore(QString path, QObject *parent = nullptr);
+
+    QString path() const;
+
+    // Reads the file into list (ten empty slots when there is none), remembers and announces the
+    // ten display lines. After a failed save it gives back that save's list instead, so the game
+    // goes on with what it has until a save succeeds.
+    void load(TopTien &list);
+
+    // Replaces the file atomically, creating its folder when needed. On failure: false and one
+    // line on standard error; nothing is thrown or shown.
+    bool save(const TopTien &list);
+
+    bool hasLoaded() const;        // true after the first load() of this run
+    QStringList lastLines() const; // the ten display lines of the last load()
+
+signals:
+    void linesChanged(const QStringList &lines);
+
+private:
+    QString m_path;
+    bool m_loaded = false;
+    QStringList m_lastLines;
+    std::optional<TopTien> m_unsaved;
+};
