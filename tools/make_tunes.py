@@ -53,7 +53,7 @@ def _length(num, slashes, den, unit):
 def parse_abc(text, key, unit):
     """ABC-like bars -> list of bars, each a list of (offset, length, [pitches]) with pitches
     empty for a rest. Accidentals last to the bar line, '-' ties into the next note, [..] is a
-    chord whose length is that of its first note."""
+    chord whose length is that of its first note, times a length written after the bracket."""
     sig = KEYS[key]
     bars = []
     for bar_text in text.split("|"):
@@ -82,19 +82,26 @@ def parse_abc(text, key, unit):
                 items = list(NOTE_RE.finditer(inner))
                 if not items or "".join(m.group(0) for m in items) != inner.replace(" ", ""):
                     raise NotationError(f"bad chord [{inner}]")
+                outer = re.match(r"(\d*)(/*)(\d*)", bar_text[i:])
+                i += outer.end()
+                scale = _length(*outer.groups(), unit * 16) / (unit * 16)
             else:
                 m = NOTE_RE.match(bar_text, i)
                 if not m:
                     raise NotationError(f"cannot read '{bar_text[i:]}' in bar '{bar_text}'")
                 items = [m]
                 i = m.end()
+                scale = 1
             pitches = []
             length = None
             for m in items:
                 acc, letter, octs, num, slashes, den = m.groups()
                 ln = _length(num, slashes, den, unit)
                 if length is None:
-                    length = ln
+                    length = ln * scale
+                    if length != int(length):
+                        raise NotationError(f"chord length in '{bar_text}' does not fall on a tick")
+                    length = int(length)
                 if letter == "z":
                     continue
                 up = letter.upper()
@@ -840,7 +847,7 @@ def check_midi(path, problems):
     tempos = sorted((t, p[1]) for t, s, p in tracks[0] if s == 0xFF and p[0] == 0x51)
     if not tempos or tempos[0][0] != 0:
         problems.append(f"{name}: no tempo at the start")
-    programs, volumes, notes_on = {}, {}, {}
+    first_program, first_note, volumes, notes_on = {}, {}, {}, {}
     last_tick = 0
     for n, track in enumerate(tracks):
         if not any(s == 0xFF and p[0] == 0x03 and p[1] for t, s, p in track):
@@ -854,12 +861,11 @@ def check_midi(path, problems):
             last_tick = max(last_tick, tick)
             kind, ch = status & 0xF0, status & 0x0F
             if kind == 0xC0:
-                programs[ch] = payload[0]
+                first_program[ch] = min(tick, first_program.get(ch, tick))
             elif kind == 0xB0 and payload[0] == 7:
                 volumes[ch] = payload[1]
             elif kind == 0x90 and payload[1] > 0:
-                if ch not in programs:
-                    problems.append(f"{name}: channel {ch} plays before its program change")
+                first_note[ch] = min(tick, first_note.get(ch, tick))
                 if payload[1] > 100:
                     problems.append(f"{name}: velocity {payload[1]} is not gentle")
                 open_notes[(ch, payload[0])] = open_notes.get((ch, payload[0]), 0) + 1
@@ -873,6 +879,8 @@ def check_midi(path, problems):
         if any(open_notes.values()):
             problems.append(f"{name}: track {n} leaves notes sounding")
     for ch in notes_on:
+        if first_program.get(ch, first_note[ch] + 1) > first_note[ch]:
+            problems.append(f"{name}: channel {ch} plays before its program change")
         if ch == 9:
             problems.append(f"{name}: uses the drum channel")
         if not 80 <= volumes.get(ch, 0) <= 90:
