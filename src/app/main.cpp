@@ -1,1 +1,30 @@
-int main() { return 0; }
+#include "app/AppFlow.h"
+#include "app/AppPaths.h"
+#include "app/DutchLanguage.h"
+#include "sound/AudioDevice.h"
+#include "sound/Music.h"
+#include "sound/SdlEffectPlayer.h"
+#include "sound/SdlMusicPlayer.h"
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("smoeltjes"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Smoeltjes"));
+    installDutchLanguage(app);
+
+    const AppPaths paths = AppPaths::forRunningProgram();
+    // Nothing here touches the audio device: it opens at the first sound.
+    AudioDevice audio;
+    SdlEffectPlayer effects(audio);
+    SdlMusicPlayer musicPlayer(audio);
+    Music music(musicPlayer, paths);
+    QtDialogs dialogs;
+
+    AppFlow flow({paths, dialogs, effects, music});
+    flow.start();
+    return QApplication::exec();
+}

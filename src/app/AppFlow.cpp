@@ -1,0 +1,75 @@
+#include "app/AppFlow.h"
+
+#include "app/ChooserWindow.h"
+#include "app/SplashWindow.h"
+#include "game/BoardModel.h"
+#include "game/BoardWindow.h"
+#include "sound/Music.h"
+#include "ui/Dialogs.h"
+
+AppFlow::AppFlow(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_scores(m_services.paths.scoreFile())
+{
+}
+
+AppFlow::~AppFlow()
+{
+    delete m_board;
+    delete m_chooser;
+    delete m_splash;
+}
+
+QString AppFlow::namePrompt()
+{
+    return QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
+                          "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                          "voor iets meer uitleg bij dit programma.");
+}
+
+void AppFlow::start()
+{
+    m_splash = new SplashWindow;
+    connect(m_splash, &SplashWindow::startRequested, this, &AppFlow::runStartupSequence);
+    m_splash->show();
+}
+
+void AppFlow::runStartupSequence()
+{
+    // Once by the hidden music host as it loads, once more by the start itself.
+    m_services.music.startUp();
+    m_services.music.startUp();
+
+    m_chooser = new ChooserWindow;
+    connect(m_chooser, &ChooserWindow::boardChosen, this, &AppFlow::openBoard);
+    m_chooser->show();
+
+    const QString name = m_services.dialogs.askText(m_chooser, QStringLiteral("JE NAAM IS ..."), namePrompt());
+    m_session.spelerNaam = name.isEmpty() ? QStringLiteral("vriendje") : name;
+
+    if (m_splash)
+        m_splash->close();
+}
+
+void AppFlow::openBoard(int faceCount)
+{
+    if (m_board)
+        return;
+    const BoardConfig config = faceCount == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
+    auto *model = new BoardModel(config, BoardModel::Services{m_session, m_draw, m_random, m_scores,
+                                                              m_services.effects, m_services.paths});
+    m_board = new BoardWindow(*model, m_services.dialogs, m_services.paths);
+    model->setParent(m_board);
+
+    Music &music = m_services.music;
+    connect(m_board, &BoardWindow::musicOnOffRequested, this, [&music] { music.muziekAanUit(); });
+    connect(m_board, &BoardWindow::musicChosen, this, [&music](const QString &number) {
+        music.setMusicNumberText(number);
+    });
+    connect(m_board, &BoardWindow::musicChoiceConfirmed, this, [&music] { music.kiesMuziek(); });
+
+    m_board->showMaximized();
+    if (m_chooser)
+        m_chooser->close();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "app/ChooserWindow.h"
+#include "app/SplashWindow.h"
+#include "game/BoardWindow.h"
+#include "game/GameSession.h"
+#include "game/RandomChoice.h"
+#include "random/DistinctDraw.h"
+#include "scores/ScoreStore.h"
+
+#include <QObject>
+#include <QPointer>
+
+class Dialogs;
+class EffectPlayer;
+class Music;
+
+// The program's course from the splash to the board, and what lives for the whole run.
+class AppFlow : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Services
+    {
+        AppPaths paths;
+        Dialogs &dialogs;
+        EffectPlayer &effects;
+        Music &music;
+    };
+
+    explicit AppFlow(Services services, QObject *parent = nullptr);
+    ~AppFlow() override;
+
+    // Shows the splash; its timer starts the rest.
+    void start();
+    // The splash timer's one tick: music, the chooser, the player's name.
+    void runStartupSequence();
+    void openBoard(int faceCount);
+
+    GameSession &session() { return m_session; }
+    ScoreStore &scores() { return m_scores; }
+    SplashWindow *splash() const { return m_splash; }
+    ChooserWindow *chooser() const { return m_chooser; }
+    BoardWindow *board() const { return m_board; }
+
+    static QString namePrompt();
+
+private:
+    Services m_services;
+    GameSession m_session;
+    DistinctDraw m_draw;
+    ClockRandomChoice m_random;
+    ScoreStore m_scores;
+    QPointer<SplashWindow> m_splash;
+    QPointer<ChooserWindow> m_chooser;
+    QPointer<BoardWindow> m_board;
+};

@@ -1,0 +1,531 @@
+#include "game/BoardWindow.h"
+
+#include "ui/ColourButton.h"
+#include "ui/Dialogs.h"
+#include "ui/ImageButton.h"
+#include "ui/Picture.h"
+#include "ui/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace {
+
+const QColor lightYellow(255, 255, 192);
+const QColor navy(0, 0, 128);
+const QColor darkBlue(0, 0, 192);
+
+struct PlaceLayout
+{
+    QPoint face;  // twips
+    QPoint name;  // twips
+};
+
+constexpr int faceWidth = 1995;
+constexpr int faceHeight = 1890;
+constexpr int nameWidth = 1395;
+constexpr int nameHeight = 480;
+
+const std::array<PlaceLayout, 4> fourFacePlaces{{
+    {{360, 960}, {720, 3000}},
+    {{2880, 960}, {3120, 3000}},
+    {{360, 4320}, {720, 6360}},
+    {{2880, 4320}, {3120, 6360}},
+}};
+
+// Two columns of three, numbered down the left column first.
+const std::array<PlaceLayout, 6> sixFacePlaces{{
+    {{240, 240}, {600, 2040}},
+    {{360, 2640}, {600, 4440}},
+    {{360, 5040}, {600, 6840}},
+    {{2880, 240}, {3120, 2040}},
+    {{2880, 2640}, {3120, 4440}},
+    {{2880, 5040}, {3240, 6840}},
+}};
+
+struct MusicOption
+{
+    const char *caption;
+    const char *tag;
+    int top;
+    int width;
+};
+
+// Index order; option 6 stands above option 5.
+const std::array<MusicOption, 7> musicOptions{{
+    {"even dansen ?", "5", 360, 1935},
+    {"Iers deuntje 1", "1", 720, 1815},
+    {"kleine symfonie", "2", 1080, 1935},
+    {"Iers deuntje 2", "7", 1440, 1815},
+    {"piano-muziek", "4", 1800, 1815},
+    {"Iers deuntje 3", "3", 2520, 1815},
+    {"regendansje", "6", 2160, 1815},
+}};
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *plainLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, const QColor &colour)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    setTextColour(label, colour);
+    return label;
+}
+
+QLabel *pictureLabel(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setScaledContents(true);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QGroupBox *panel(QWidget *parent, const char *name, const QString &title, const QFont &font,
+                 const QColor &textColour, const QRect &geometry)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setFont(font);
+    box->setGeometry(geometry);
+    box->setStyleSheet(QStringLiteral(
+                           "QGroupBox#%1 { background-color: rgb(255, 255, 192); border: 2px solid rgb(200, 190, 120);"
+                           " border-radius: 8px; margin-top: 0px; }"
+                           "QGroupBox#%1::title { subcontrol-origin: padding; subcontrol-position: top left;"
+                           " left: 8px; top: 2px; color: %2; }")
+                           .arg(QLatin1String(name), textColour.name()));
+    return box;
+}
+
+QRadioButton *option(QWidget *parent, const QString &name, const QString &text, const QFont &font,
+                     const QColor &colour, const QRect &geometry)
+{
+    auto *button = new QRadioButton(text, parent);
+    button->setObjectName(name);
+    button->setFont(font);
+    setTextColour(button, colour);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QCursor handCursor()
+{
+    const QPixmap hand = storedPicture(QStringLiteral("hand"));
+    if (hand.isNull())
+        return QCursor(Qt::PointingHandCursor);
+    return QCursor(hand, 11, 1);
+}
+
+} // namespace
+
+BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &paths, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint)
+    , m_model(model)
+    , m_dialogs(dialogs)
+    , m_paths(paths)
+{
+    setObjectName(model.config().windowName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(px(18990), px(13365));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(224, 224, 224));
+    const QPixmap backdrop = storedPicture(QStringLiteral("achtergrond"));
+    if (!backdrop.isNull())
+        palette.setBrush(QPalette::Window, QBrush(backdrop));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    m_goed = storedPicture(QStringLiteral("goed"));
+    m_fout = storedPicture(QStringLiteral("fout"));
+
+    buildMusicPanel();
+    buildSoundPanel();
+
+    m_cmdStarten = new ColourButton(QStringLiteral("Starten"), QColor(255, 255, 0), this);
+    m_cmdStarten->setObjectName(QStringLiteral("cmdStarten"));
+    m_cmdStarten->setFont(arial(18));
+    m_cmdStarten->setGeometry(twipsRect(1800, 600, 1575, 735));
+    connect(m_cmdStarten, &QPushButton::clicked, &m_model, &BoardModel::start);
+
+    buildQuestionPanel();
+    buildPlayArea();
+    buildMenuStrip();
+
+    // Stacking: what is listed first lies in front.
+    const QList<QWidget *> frontToBack = {
+        m_fraMuziek, m_fraInstellen3, m_cmdStarten, m_fraSmiley,
+    };
+    QList<QWidget *> order = frontToBack;
+    for (QLabel *label : m_lblNaam)
+        if (label)
+            order.append(label);
+    order.append(m_lblStarten);
+    for (QLabel *face : m_imgSmileyB)
+        if (face)
+            order.append(face);
+    order.append(m_img02);
+    for (const char *name : {"imgInfo", "imgInstellen", "imgMuziek", "imgHelp", "imgMuziek2", "imgSluiten", "shp1"})
+        order.append(findChild<QWidget *>(QLatin1String(name)));
+    order.append(m_img01);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        (*it)->raise();
+
+    // Enter presses "Starten" while it can be pressed, and otherwise the focused button.
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (m_cmdStarten->isEnabled() && m_cmdStarten->isVisible()) {
+                m_cmdStarten->click();
+            } else if (auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+                       button && button->isEnabled() && button != m_cmdStarten) {
+                button->click();
+            }
+        });
+    }
+
+    m_tmrTijd.setObjectName(QStringLiteral("tmrTijd"));
+    m_tmrTijd.setParent(this);
+    m_tmrTijd.setInterval(BoardModel::memoriseMilliseconds);
+    connect(&m_tmrTijd, &QTimer::timeout, &m_model, &BoardModel::memoriseTimeEnded);
+    m_tmrTijd2.setObjectName(QStringLiteral("tmrTijd2"));
+    m_tmrTijd2.setParent(this);
+    m_tmrTijd2.setInterval(BoardModel::countdownMilliseconds);
+    connect(&m_tmrTijd2, &QTimer::timeout, &m_model, &BoardModel::countdownTick);
+    m_tmrTitel.setObjectName(QStringLiteral("tmrTitel"));
+    m_tmrTitel.setParent(this);
+    m_tmrTitel.setInterval(BoardModel::titleMilliseconds);
+    connect(&m_tmrTitel, &QTimer::timeout, &m_model, &BoardModel::titleTick);
+
+    m_model.setFeedback(this);
+    connect(&m_model, &BoardModel::changed, this, &BoardWindow::render);
+    m_model.startUp();
+    render();
+    m_tmrTitel.start();
+}
+
+void BoardWindow::buildMusicPanel()
+{
+    m_fraMuziek = panel(this, "fraMuziek", QStringLiteral(" Kies de muziek :"), arial(12, true), navy,
+                        twipsRect(240, 3840, 2295, 3495));
+    const QFont font = designFont(QStringLiteral("MS Sans Serif"), 12);
+    for (int i = 0; i < int(musicOptions.size()); ++i) {
+        const MusicOption &music = musicOptions[std::size_t(i)];
+        auto *button = option(m_fraMuziek, QStringLiteral("optMuziek%1").arg(i), QString::fromLatin1(music.caption),
+                              font, Qt::black, twipsRect(120, music.top, music.width, 345));
+        button->setProperty("Tag", QString::fromLatin1(music.tag));
+        button->setAutoExclusive(true);
+        connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
+            if (checked)
+                emit musicChosen(button->property("Tag").toString());
+        });
+    }
+    auto *ok = new QPushButton(QStringLiteral("O.K."), m_fraMuziek);
+    ok->setObjectName(QStringLiteral("cmdMuziekKeuze"));
+    ok->setFont(font);
+    ok->setGeometry(twipsRect(720, 3000, 855, 375));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        m_fraMuziek->hide();
+        m_imgMuziek2->setEnabled(true);
+        emit musicChoiceConfirmed();
+    });
+    m_fraMuziek->hide();
+}
+
+void BoardWindow::buildSoundPanel()
+{
+    m_fraInstellen3 = panel(this, "fraInstellen3", QStringLiteral("geluiden ?"), arial(14.25), darkBlue,
+                            twipsRect(1560, 5880, 3135, 1455));
+    m_chkGeluid = new QCheckBox(QStringLiteral("aan / uit"), m_fraInstellen3);
+    m_chkGeluid->setObjectName(QStringLiteral("chkGeluid"));
+    m_chkGeluid->setFont(arial(15.75, true));
+    setTextColour(m_chkGeluid, QColor(255, 0, 0));
+    m_chkGeluid->setGeometry(twipsRect(240, 480, 2535, 255 + 60));
+    m_chkGeluid->setChecked(true);
+    connect(m_chkGeluid, &QCheckBox::toggled, &m_model, &BoardModel::setSoundEffectsOn);
+
+    auto *close = new ColourButton(QStringLiteral("Sluiten"), QColor(0, 255, 0), m_fraInstellen3);
+    close->setObjectName(QStringLiteral("cmdInstellen"));
+    close->setFont(arial(15.75));
+    close->setGeometry(twipsRect(960, 840, 1095, 495));
+    connect(close, &QPushButton::clicked, this, [this] {
+        m_fraInstellen3->hide();
+        m_model.repeatStartUp();
+    });
+    m_fraInstellen3->hide();
+}
+
+void BoardWindow::buildQuestionPanel()
+{
+    m_fraSmiley = panel(this, "fraSmiley", QStringLiteral("Wie was dit ? Klik op de naam. "), arial(15.75, true),
+                        navy, twipsRect(240, 1920, 5055, 4335));
+
+    m_cmdControleer = new ColourButton(QStringLiteral("Juist ?"), QColor(255, 255, 0), m_fraSmiley);
+    m_cmdControleer->setObjectName(QStringLiteral("cmdControleer"));
+    m_cmdControleer->setFont(arial(18));
+    m_cmdControleer->setGeometry(twipsRect(240, 3480, 1335, 735));
+    connect(m_cmdControleer, &QPushButton::clicked, &m_model, &BoardModel::checkAnswer);
+
+    const QCursor hand = handCursor();
+    for (int i = 0; i < BoardModel::optionCount; ++i) {
+        QRadioButton *button = option(m_fraSmiley, QStringLiteral("optNaam%1").arg(i), QStringLiteral("Sander"),
+                                      arial(18, true), darkBlue, twipsRect(2640, 480 + 600 * i, 1815, 495));
+        button->setCursor(hand);
+        // toggled, not clicked: the accessibility bus checks a button without clicking it.
+        connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked && !m_rendering)
+                m_model.selectOption(i);
+        });
+        m_optNaam[std::size_t(i)] = button;
+    }
+
+    m_prgBar1 = new QProgressBar(m_fraSmiley);
+    m_prgBar1->setObjectName(QStringLiteral("prgBar1"));
+    m_prgBar1->setRange(0, BoardModel::countdownMaximum);
+    m_prgBar1->setTextVisible(false);
+    m_prgBar1->setGeometry(twipsRect(1560, 2880, 3255, 495));
+    m_prgBar1->setAccessibleName(QStringLiteral("tijd"));
+
+    m_imgControle = pictureLabel(m_fraSmiley, QStringLiteral("imgControle"), twipsRect(600, 2760, 735, 735));
+
+    m_shpSmiley = new QWidget(m_fraSmiley);
+    m_shpSmiley->setObjectName(QStringLiteral("shpSmiley"));
+    m_shpSmiley->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shpSmiley->setGeometry(twipsRect(240, 480, 2235, 2250));
+
+    auto *points = plainLabel(m_fraSmiley, "lbl1", QStringLiteral("je punten :"), arial(15.75, true), navy);
+    points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    points->setGeometry(twipsRect(1680, 3720, 1695, 375));
+
+    m_lblScore = plainLabel(m_fraSmiley, "lblScore", QStringLiteral("0"), arial(27.75, true), QColor(192, 0, 0));
+    m_lblScore->setGeometry(twipsRect(3480, 3480, 615 + 600, 615));
+
+    m_imgSmiley = pictureLabel(m_fraSmiley, QStringLiteral("imgSmiley"), twipsRect(360, 600, 1995, 2010));
+
+    // Front to back inside the panel.
+    const QList<QWidget *> order = {m_cmdControleer, m_optNaam[0], m_optNaam[1], m_optNaam[2], m_optNaam[3],
+                                    m_prgBar1, m_imgControle, m_shpSmiley, points, m_lblScore, m_imgSmiley};
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        (*it)->raise();
+}
+
+void BoardWindow::buildPlayArea()
+{
+    const int places = m_model.config().faceCount;
+    for (int i = 0; i < places; ++i) {
+        const PlaceLayout &layout = places == 6 ? sixFacePlaces[std::size_t(i)] : fourFacePlaces[std::size_t(i)];
+        m_imgSmileyB[std::size_t(i)] = pictureLabel(
+            this, QStringLiteral("imgSmileyB%1").arg(i),
+            twipsRect(layout.face.x(), layout.face.y(), faceWidth, faceHeight));
+        QLabel *name = plainLabel(this, "", QStringLiteral("Sander"), arial(20.25, true), darkBlue);
+        name->setObjectName(QStringLiteral("lblNaam%1").arg(i));
+        name->move(px(layout.name.x()), px(layout.name.y()));
+        name->resize(px(nameWidth), px(nameHeight));
+        m_lblNaam[std::size_t(i)] = name;
+    }
+
+    m_lblStarten = plainLabel(this, "lblStarten", QStringLiteral("Probeer zoveel mogelijk namen te onthouden."),
+                              arial(20.25, true), QColor(255, 255, 0));
+    m_lblStarten->move(px(240), px(120));
+    m_lblStarten->adjustSize();
+
+    m_img02 = pictureLabel(this, QStringLiteral("img02"), twipsRect(5400, 120, 6465, 8145));
+    m_img02->setFrameShape(QFrame::Box);
+    m_img02->setLineWidth(1);
+    m_img02->setPixmap(picture(m_model.config().questionPicture));
+
+    m_img01 = new ImageButton(this);
+    m_img01->setObjectName(QStringLiteral("img01"));
+    m_img01->setAccessibleName(QStringLiteral("achtergrond"));
+    m_img01->setFocusPolicy(Qt::NoFocus);
+    m_img01->setCursor(Qt::ArrowCursor);
+    m_img01->setGeometry(twipsRect(0, 0, 12015, 8385));
+    connect(m_img01, &QAbstractButton::clicked, this, &BoardWindow::backgroundClicked);
+
+    // The white and the menu-coloured line that frame the play area.
+    auto *line1 = new QWidget(this);
+    line1->setObjectName(QStringLiteral("Line1"));
+    line1->setGeometry(0, px(8400) - 1, px(12000), 2);
+    line1->setStyleSheet(QStringLiteral("background-color: white;"));
+    auto *line2 = new QWidget(this);
+    line2->setObjectName(QStringLiteral("Line2"));
+    line2->setGeometry(px(12000) - 1, 0, 2, px(8400));
+    line2->setStyleSheet(QStringLiteral("background-color: palette(window);"));
+    line1->lower();
+    line2->lower();
+}
+
+void BoardWindow::buildMenuStrip()
+{
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("shp1"));
+    strip->setGeometry(twipsRect(240, 7440, 4455, 855));
+    strip->setStyleSheet(QStringLiteral("QWidget#shp1 { background-color: rgb(255, 255, 192); border-radius: 8px; }"));
+    strip->setAttribute(Qt::WA_StyledBackground);
+
+    struct Icon
+    {
+        const char *name;
+        const char *picture;
+        int left;
+        const char *tip;
+        void (BoardWindow::*signal)();
+    };
+    const Icon icons[] = {
+        {"imgInfo", "icon_info", 360, "Over TOVERLAB", &BoardWindow::infoRequested},
+        {"imgInstellen", "icon_instellen", 3240, "INSTELLINGEN", nullptr},
+        {"imgMuziek", "icon_muziek", 1080, "MUZIEK : aan / uit", &BoardWindow::musicOnOffRequested},
+        {"imgHelp", "icon_help", 2520, "HELP : Uitleg", &BoardWindow::helpRequested},
+        {"imgMuziek2", "icon_muziek2", 1800, "ACHTERGRONDMUZIEK : maak je keuze", nullptr},
+        {"imgSluiten", "icon_sluiten", 3960, "AFSLUITEN", &BoardWindow::closeRequested},
+    };
+    for (const Icon &icon : icons) {
+        auto *button = new ImageButton(this);
+        button->setObjectName(QLatin1String(icon.name));
+        button->setPicture(storedPicture(QLatin1String(icon.picture)));
+        button->setToolTipAndName(QString::fromLatin1(icon.tip));
+        button->setGeometry(twipsRect(icon.left, 7560, 630, 630));
+        if (icon.signal)
+            connect(button, &QAbstractButton::clicked, this, icon.signal);
+        if (QLatin1String(icon.name) == QLatin1String("imgMuziek2")) {
+            m_imgMuziek2 = button;
+            connect(button, &QAbstractButton::clicked, this, [this] {
+                m_imgMuziek2->setEnabled(false);
+                m_fraMuziek->show();
+                m_fraMuziek->raise();
+            });
+        } else if (QLatin1String(icon.name) == QLatin1String("imgInstellen")) {
+            connect(button, &QAbstractButton::clicked, this, [this] {
+                m_fraInstellen3->show();
+                m_fraInstellen3->raise();
+            });
+        }
+    }
+}
+
+QPixmap BoardWindow::picture(const QString &fileName)
+{
+    const auto cached = m_pictures.constFind(fileName);
+    if (cached != m_pictures.constEnd())
+        return *cached;
+    const QPixmap loaded = loadPicture(m_paths.picture(fileName));
+    m_pictures.insert(fileName, loaded);
+    return loaded;
+}
+
+void BoardWindow::render()
+{
+    m_rendering = true;
+    setWindowTitle(m_model.caption());
+
+    m_img01->setPicture(picture(m_model.backgroundPicture()));
+    m_img01->setVisible(m_model.backgroundVisible());
+    m_img02->setVisible(m_model.questionPictureVisible());
+    m_cmdStarten->setEnabled(m_model.startButtonAvailable());
+    m_cmdStarten->setVisible(m_model.startButtonAvailable());
+    m_lblStarten->setVisible(m_model.hintVisible());
+
+    for (int i = 0; i < m_model.config().faceCount; ++i) {
+        const BoardModel::Place &place = m_model.place(i);
+        QLabel *face = m_imgSmileyB[std::size_t(i)];
+        if (place.faceNumber >= 0)
+            face->setPixmap(picture(QStringLiteral("SM%1.gif").arg(place.faceNumber)));
+        face->setVisible(place.faceVisible);
+        QLabel *name = m_lblNaam[std::size_t(i)];
+        if (name->text() != place.name) {
+            name->setText(place.name);
+            name->adjustSize();
+        }
+        name->setVisible(place.nameVisible);
+    }
+
+    m_fraSmiley->setVisible(m_model.questionPanelVisible());
+    if (m_model.askedFace() >= 0)
+        m_imgSmiley->setPixmap(picture(QStringLiteral("SM%1.gif").arg(m_model.askedFace())));
+    for (int i = 0; i < BoardModel::optionCount; ++i) {
+        QRadioButton *button = m_optNaam[std::size_t(i)];
+        button->setText(m_model.optionCaption(i));
+        if (i == m_model.selectedOption() && !button->isChecked())
+            button->setChecked(true);
+    }
+    m_cmdControleer->setEnabled(m_model.checkEnabled());
+    m_prgBar1->setValue(m_model.barValue());
+    m_lblScore->setText(QString::number(m_model.punten()));
+
+    m_imgControle->setPixmap(m_model.mark() == BoardModel::Mark::Wrong ? m_fout : m_goed);
+    m_imgControle->setVisible(m_model.markVisible());
+    QColor frame(255, 255, 255);
+    if (m_model.frameColour() == BoardModel::FrameColour::Green)
+        frame = QColor(0, 128, 0);
+    else if (m_model.frameColour() == BoardModel::FrameColour::Red)
+        frame = QColor(255, 0, 0);
+    m_shpSmiley->setStyleSheet(QStringLiteral("QWidget#shpSmiley { border: 3px solid %1; background: transparent; }")
+                                   .arg(frame.name()));
+    m_shpSmiley->setAttribute(Qt::WA_StyledBackground);
+    m_shpSmiley->setVisible(m_model.frameVisible());
+
+    syncTimers();
+    m_rendering = false;
+}
+
+void BoardWindow::syncTimers()
+{
+    auto sync = [](QTimer &timer, bool running) {
+        if (running && !timer.isActive())
+            timer.start();
+        else if (!running && timer.isActive())
+            timer.stop();
+    };
+    sync(m_tmrTijd, m_model.memoriseTimerRunning());
+    sync(m_tmrTijd2, m_model.countdownTimerRunning());
+}
+
+void BoardWindow::showOutcome()
+{
+    render();
+    // The sound that follows blocks the event loop: paint the mark and the frame first.
+    repaint();
+}
+
+void BoardWindow::tellPlayer(const QString &title, const QString &text)
+{
+    m_dialogs.inform(this, title, text);
+}
+
+void BoardWindow::closeBoard()
+{
+    m_closing = true;
+    m_tmrTijd.stop();
+    m_tmrTijd2.stop();
+    m_tmrTitel.stop();
+    close();
+}
+
+void BoardWindow::closeEvent(QCloseEvent *event)
+{
+    // Like its title bar, the window manager's close is no way out: the menu is.
+    if (!m_closing) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void BoardWindow::mousePressEvent(QMouseEvent *event)
+{
+    emit backgroundClicked();
+    QWidget::mousePressEvent(event);
+}

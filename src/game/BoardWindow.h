@@ -1,0 +1,92 @@
+#pragma once
+
+#include "game/BoardModel.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class ColourButton;
+class Dialogs;
+class ImageButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QRadioButton;
+
+// The game board window (four or six faces). It shows what its model holds and turns clicks
+// and timer ticks into calls on the model; the menu icons are announced to the program.
+class BoardWindow : public QWidget, private AnswerFeedback
+{
+    Q_OBJECT
+
+public:
+    BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &paths, QWidget *parent = nullptr);
+
+    BoardModel &model() { return m_model; }
+
+    // Closes the board through the program's own flow (the title bar has no close button).
+    void closeBoard();
+
+signals:
+    void infoRequested();
+    void helpRequested();
+    void closeRequested();
+    void musicOnOffRequested();
+    void musicChosen(const QString &musicNumber);
+    void musicChoiceConfirmed();
+    void backgroundClicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void buildMenuStrip();
+    void buildQuestionPanel();
+    void buildMusicPanel();
+    void buildSoundPanel();
+    void buildPlayArea();
+    void render();
+    void syncTimers();
+    QPixmap picture(const QString &fileName);
+
+    void showOutcome() override;
+    void tellPlayer(const QString &title, const QString &text) override;
+
+    BoardModel &m_model;
+    Dialogs &m_dialogs;
+    AppPaths m_paths;
+    bool m_closing = false;
+    bool m_rendering = false;
+    QHash<QString, QPixmap> m_pictures;
+
+    QTimer m_tmrTijd;
+    QTimer m_tmrTijd2;
+    QTimer m_tmrTitel;
+
+    QGroupBox *m_fraMuziek = nullptr;
+    QGroupBox *m_fraInstellen3 = nullptr;
+    QCheckBox *m_chkGeluid = nullptr;
+    ColourButton *m_cmdStarten = nullptr;
+    QGroupBox *m_fraSmiley = nullptr;
+    ColourButton *m_cmdControleer = nullptr;
+    std::array<QRadioButton *, BoardModel::optionCount> m_optNaam{};
+    QProgressBar *m_prgBar1 = nullptr;
+    QLabel *m_imgControle = nullptr;
+    QWidget *m_shpSmiley = nullptr;
+    QLabel *m_lblScore = nullptr;
+    QLabel *m_imgSmiley = nullptr;
+    std::array<QLabel *, BoardModel::maxPlaces> m_lblNaam{};
+    std::array<QLabel *, BoardModel::maxPlaces> m_imgSmileyB{};
+    QLabel *m_lblStarten = nullptr;
+    QLabel *m_img02 = nullptr;
+    ImageButton *m_imgMuziek2 = nullptr;
+    ImageButton *m_img01 = nullptr;
+    QPixmap m_goed;
+    QPixmap m_fout;
+};
