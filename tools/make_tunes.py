@@ -431,11 +431,11 @@ def wilucome():
     a_chords = "G|G|Am|D7|G|G|D7|"
     b_part = "g2g gdg|gdg bag|f2f fdf|fdf agf|egg dgg|cgg Bgg|cBc Adc|"
     b_chords = "G|G|D|D|C G|C G|D7|"
-    to_a, to_b, end = "BGG G2A|", "BGG Gef|", "BGG G3|"
+    to_a, to_b, end = "BGG Gdc|", "BGG Gef|", "BGG G3|"
 
     w = Writer(song)
     intro = w.tick
-    w.melody(fiddle, "z5 A|", k, u, 78, chords="G|")
+    w.melody(fiddle, "z4 dc|", k, u, 78, chords="G|")
     for text, chords in ((a_part + to_a, a_chords + "G|"), (a_part + to_b, a_chords + "G|"),
                          (b_part + to_b, b_chords + "G|"), (b_part + to_a, b_chords + "G|")):
         w.melody(fiddle, text, k, u, 80, chords=chords)
