@@ -1,0 +1,184 @@
+#include "help/HelpWindow.h"
+
+#include "ui/ColourButton.h"
+#include "ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <qdrawutil.h>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+constexpr int AreaWidthTwips = 8415;
+constexpr int AreaHeightTwips = 4215;
+constexpr int AreaFrame = 2;  // the sunken frame of a picture box, in pixels
+constexpr int TwipsPerPixel = 15;
+
+} // namespace
+
+// The scroll area on screen: a sunken picture box that shows the finished frame. It draws its
+// own frame so that no style can change the size of the area inside.
+class HelpArea : public QWidget
+{
+public:
+    HelpArea(const QImage *frame, QWidget *parent)
+        : QWidget(parent)
+        , m_frame(frame)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(QPoint(AreaFrame, AreaFrame), *m_frame);
+        qDrawWinPanel(&painter, rect(), palette(), true);
+    }
+
+private:
+    const QImage *m_frame;
+};
+
+HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
+    : QWidget(board, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_scroll(helpFile, px(AreaWidthTwips) - 2 * AreaFrame, px(AreaHeightTwips) - 2 * AreaFrame)
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("   UITLEG  BIJ  SMOELTJES"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(pal);
+    // A board's style sheet would reach this window too; the window keeps its own grey.
+    setStyleSheet(QStringLiteral("#frmHelp { background-color: rgb(224, 224, 224); }"));
+    setFixedSize(px(8415), px(4920));
+
+    // Arial 12 bold at 96 dots per inch, fixed in pixels so that the pitch of 18 fits any screen.
+    m_font = arial(12, true);
+    m_font.setPixelSize(16);
+    m_glyphHeight = QFontMetrics(m_font).height();
+
+    m_backBuffer = QImage(m_scroll.width(), m_scroll.height(), QImage::Format_RGB32);
+    m_buffer = QImage(m_backBuffer.size(), QImage::Format_RGB32);
+    m_buffer.fill(Qt::black);
+
+    m_picEinde = new HelpArea(&m_buffer, this);
+    m_picEinde->setObjectName(QStringLiteral("picEinde"));
+    m_picEinde->setGeometry(0, 0, px(AreaWidthTwips), px(AreaHeightTwips));
+
+    m_cmdEinde = new ColourButton(QStringLiteral("Sluiten"), QColor(0, 255, 255), this);
+    m_cmdEinde->setObjectName(QStringLiteral("cmdEinde"));
+    m_cmdEinde->setFont(arial(15.75));
+    m_cmdEinde->setGeometry(twipsRect(3720, 4320, 1215, 495));
+    connect(m_cmdEinde, &QPushButton::clicked, this, &HelpWindow::closeWindow);
+
+    m_tmrVeld = new QTimer(this);
+    m_tmrVeld->setObjectName(QStringLiteral("tmrVeld"));
+    connect(m_tmrVeld, &QTimer::timeout, this, &HelpWindow::tick);
+
+    placeForPass();
+    if (m_scroll.load()) {
+        beginPass();
+    } else {
+        // Nothing to scroll: show the bare gradient and a way out.
+        paintGradient();
+        renderFrame();
+        m_cmdEinde->show();
+    }
+}
+
+QPoint HelpWindow::homePosition()
+{
+    return {px(3000), px(2400)};
+}
+
+void HelpWindow::closeWindow()
+{
+    m_tmrVeld->stop();
+    close();
+}
+
+void HelpWindow::closeEvent(QCloseEvent *event)
+{
+    m_tmrVeld->stop();
+    QWidget::closeEvent(event);
+}
+
+void HelpWindow::placeForPass()
+{
+    move(homePosition());
+    m_prepared.clear();
+}
+
+void HelpWindow::beginPass()
+{
+    paintGradient();
+    m_tmrVeld->start(TickMs);
+    m_cmdEinde->hide();
+}
+
+void HelpWindow::tick()
+{
+    renderFrame();
+    const HelpScroll::Step step = m_scroll.advance();
+    if (step != HelpScroll::Step::Scrolled) {
+        // The text was read again (or could not be): a new pass, or a halt when it failed.
+        m_tmrVeld->stop();
+        placeForPass();
+        if (step == HelpScroll::Step::Restarted)
+            beginPass();
+        m_cmdEinde->show();
+    }
+    m_picEinde->repaint();
+}
+
+void HelpWindow::paintGradient()
+{
+    const std::vector<int> rows = HelpScroll::gradientRows(m_backBuffer.height(), TwipsPerPixel);
+    for (int y = 0; y < m_backBuffer.height(); ++y) {
+        const QRgb colour = qRgb(0, 0, rows[std::size_t(y)]);
+        auto *line = reinterpret_cast<QRgb *>(m_backBuffer.scanLine(y));
+        std::fill(line, line + m_backBuffer.width(), colour);
+    }
+}
+
+void HelpWindow::renderFrame()
+{
+    std::memcpy(m_buffer.bits(), m_backBuffer.constBits(), std::size_t(m_backBuffer.sizeInBytes()));
+
+    const HelpScroll::Range range = m_scroll.visibleLines(m_glyphHeight);
+    m_prepared.erase(m_prepared.begin(), m_prepared.lower_bound(range.first));
+    if (range.isEmpty())
+        return;
+
+    QPainter painter(&m_buffer);
+    painter.setFont(m_font);
+    for (int i = range.first; i <= range.last; ++i) {
+        if (m_scroll.line(i).isEmpty())
+            continue;
+        const PreparedLine &line = preparedLine(i);
+        const int top = m_scroll.lineTop(i);
+        const HelpScroll::Colour colour = HelpScroll::colourAt(top);
+        painter.setPen(QColor(colour.red, colour.green, colour.blue));
+        painter.drawStaticText(QPointF(m_scroll.lineLeft(line.width), top), line.text);
+    }
+}
+
+const HelpWindow::PreparedLine &HelpWindow::preparedLine(int i)
+{
+    auto found = m_prepared.find(i);
+    if (found != m_prepared.end())
+        return found->second;
+    PreparedLine line;
+    line.text.setTextFormat(Qt::PlainText);
+    line.text.setText(m_scroll.line(i));
+    line.text.prepare(QTransform(), m_font);
+    line.width = QFontMetrics(m_font).horizontalAdvance(m_scroll.line(i));
+    return m_prepared.emplace(i, std::move(line)).first->second;
+}

@@ -1,0 +1,225 @@
+#include "help/HelpWindow.h"
+#include "help/HelpWindows.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr int W = 557;
+constexpr int H = 277;
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
+
+QPushButton *sluiten(HelpWindow *window)
+{
+    return window->findChild<QPushButton *>(QStringLiteral("cmdEinde"));
+}
+
+QTimer *timer(HelpWindow *window)
+{
+    return window->findChild<QTimer *>(QStringLiteral("tmrVeld"));
+}
+
+// Closed windows delete themselves a moment later.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window whose ticks the test gives itself, one by one.
+HelpWindow *manualWindow(const QString &path)
+{
+    auto *window = new HelpWindow(path);
+    timer(window)->stop();
+    return window;
+}
+
+} // namespace
+
+class TestHelpWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sluitenAppearsAfterTheFirstPassAndStays()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Help.txt"));
+        QVERIFY(writeFile(path, "Eerste regel\r\n"));
+        HelpWindow *window = manualWindow(path);
+        window->show();
+        QVERIFY(sluiten(window)->isHidden());
+
+        const int firstPass = H + 18 + 27;
+        for (int tick = 1; tick < firstPass; ++tick)
+            window->tick();
+        QVERIFY(sluiten(window)->isHidden());
+        window->tick();
+        QVERIFY(!sluiten(window)->isHidden());
+        QVERIFY(timer(window)->isActive());
+        QCOMPARE(timer(window)->interval(), HelpWindow::TickMs);
+
+        timer(window)->stop();
+        for (int tick = 0; tick < 2 * firstPass; ++tick) // through the next restarts
+            window->tick();
+        QVERIFY(!sluiten(window)->isHidden());
+        window->closeWindow();
+        settle();
+    }
+
+    void theRestartReadsTheFileAgainAndComesBackHome()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Help.txt"));
+        QVERIFY(writeFile(path, "Eerste\r\n"));
+        HelpWindow *window = manualWindow(path);
+        window->show();
+        QCOMPARE(window->pos(), HelpWindow::homePosition());
+        window->move(500, 400); // dragged away by the player
+        for (int tick = 1; tick < H + 18 + 27; ++tick)
+            window->tick();
+        QVERIFY(writeFile(path, "Tweede\r\nDerde\r\n"));
+        QCOMPARE(window->scroll().lines(), QStringList{QStringLiteral("Eerste")});
+
+        window->tick();
+        QCOMPARE(window->scroll().lines(), (QStringList{QStringLiteral("Tweede"), QStringLiteral("Derde")}));
+        QCOMPARE(window->pos(), HelpWindow::homePosition());
+        window->closeWindow();
+        settle();
+    }
+
+    void withoutAHelpFileTheGradientAndSluitenShowAtOnce()
+    {
+        QTemporaryDir dir;
+        QPointer<HelpWindow> window = new HelpWindow(dir.filePath(QStringLiteral("Help.txt")));
+        window->show();
+        QVERIFY(!sluiten(window)->isHidden());
+        QVERIFY(!timer(window)->isActive());
+        QCOMPARE(window->frame().pixel(W / 2, 0), qRgb(0, 0, 255));
+        QVERIFY(qBlue(window->frame().pixel(W / 2, H - 1)) <= 1);
+
+        QTest::mouseClick(sluiten(window), Qt::LeftButton);
+        settle();
+        QVERIFY(window.isNull());
+    }
+
+    void aFailedReadAtTheRestartHaltsTheScrollWithSluiten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Help.txt"));
+        QVERIFY(writeFile(path, "Eerste\r\n"));
+        HelpWindow *window = manualWindow(path);
+        for (int tick = 1; tick < H + 18 + 27; ++tick)
+            window->tick();
+        QVERIFY(QFile::remove(path));
+        window->tick();
+        QVERIFY(!timer(window)->isActive());
+        QVERIFY(!sluiten(window)->isHidden());
+        window->closeWindow();
+        settle();
+    }
+
+    void eachLineIsDrawnCentredInTheColourOfItsHeight_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("white, low in the area") << 250 << qRgb(255, 255, 255);
+        QTest::newRow("light blue, half way") << 150 << qRgb(163, 163, 255);
+        QTest::newRow("black, in the top strip") << 5 << qRgb(0, 0, 0);
+    }
+    void eachLineIsDrawnCentredInTheColourOfItsHeight()
+    {
+        QFETCH(int, top);
+        QFETCH(QRgb, colour);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Help.txt"));
+        QVERIFY(writeFile(path, "MMMMMMMMMM\r\n"));
+        HelpWindow *window = manualWindow(path);
+        // A tick draws the frame first and moves the text up after.
+        for (int tick = 0; tick < H + 18 - top + 1; ++tick)
+            window->tick();
+        const QImage frame = window->frame();
+        const std::vector<int> gradient = HelpScroll::gradientRows(H);
+
+        int minX = W;
+        int maxX = -1;
+        bool fullColour = false;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const QRgb pixel = frame.pixel(x, y);
+                if (pixel == qRgb(0, 0, gradient[std::size_t(y)]))
+                    continue;
+                QVERIFY2(y >= top && y < top + 20, qPrintable(QStringLiteral("ink at row %1").arg(y)));
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                fullColour = fullColour || pixel == colour;
+            }
+        }
+        QVERIFY(fullColour);
+        QVERIFY(maxX > minX + 50);
+        QVERIFY(std::abs((minX + maxX + 1) - W) <= 6); // centred within three pixels
+        window->closeWindow();
+        settle();
+    }
+
+    void aBoardClosesAllItsHelpWindowsAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Help.txt"));
+        QVERIFY(writeFile(path, "Eerste\r\nTweede\r\n"));
+        QWidget board;
+        board.show();
+        HelpWindows helpWindows(path);
+        QList<QPointer<HelpWindow>> opened;
+        for (int i = 0; i < 3; ++i)
+            opened.append(helpWindows.open(&board));
+        QCOMPARE(helpWindows.openWindows().size(), 3);
+        for (const QPointer<HelpWindow> &window : opened) {
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->pos(), HelpWindow::homePosition());
+            QVERIFY(timer(window)->isActive());
+        }
+        opened[0]->tick(); // each scrolls on its own
+        QCOMPARE(opened[0]->scroll().offset(), opened[1]->scroll().offset() - 1);
+
+        helpWindows.closeAll();
+        settle();
+        for (const QPointer<HelpWindow> &window : opened)
+            QVERIFY(window.isNull());
+        QVERIFY(helpWindows.openWindows().isEmpty());
+        QVERIFY(board.isVisible());
+    }
+
+    void sluitenClosesOnlyItsOwnWindow()
+    {
+        QTemporaryDir dir; // no help file: "Sluiten" shows at once
+        QWidget board;
+        board.show();
+        HelpWindows helpWindows(dir.filePath(QStringLiteral("Help.txt")));
+        QPointer<HelpWindow> first = helpWindows.open(&board);
+        QPointer<HelpWindow> second = helpWindows.open(&board);
+
+        QTest::mouseClick(sluiten(first), Qt::LeftButton);
+        settle();
+        QVERIFY(first.isNull());
+        QVERIFY(!second.isNull() && second->isVisible());
+        QCOMPARE(helpWindows.openWindows(), QList<HelpWindow *>{second.data()});
+        helpWindows.closeAll();
+        settle();
+        QVERIFY(second.isNull());
+    }
+};
+
+QTEST_MAIN(TestHelpWindow)
+#include "test_help_window.moc"
