@@ -71,5 +71,5 @@ void AppFlow::openBoard(int faceCount)
 
     m_board->showMaximized();
     if (m_chooser)
-        m_chooser->close();
+        m_chooser->finish();
 }

@@ -4,6 +4,7 @@
 #include "ui/Picture.h"
 #include "ui/Twips.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -63,4 +64,18 @@ ChooserWindow::ChooserWindow(QWidget *parent)
 int ChooserWindow::chosenFaceCount() const
 {
     return m_opt2->isChecked() ? 6 : 4;
+}
+
+void ChooserWindow::finish()
+{
+    m_finishing = true;
+    close();
+}
+
+void ChooserWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_finishing)
+        event->accept();
+    else
+        event->ignore();
 }

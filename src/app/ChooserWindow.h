@@ -13,14 +13,18 @@ public:
     explicit ChooserWindow(QWidget *parent = nullptr);
 
     int chosenFaceCount() const;
+    // Closes the chooser once a board is open; nothing else closes it.
+    void finish();
 
 signals:
     void boardChosen(int faceCount);
 
 protected:
     void reject() override {}
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QRadioButton *m_opt1 = nullptr;
     QRadioButton *m_opt2 = nullptr;
+    bool m_finishing = false;
 };

@@ -15,8 +15,19 @@ QPixmap loadPicture(const QString &path)
     return QPixmap::fromImage(image);
 }
 
+static void linkStoredPictures()
+{
+    // The pictures live in a static library: naming them here keeps them in the program.
+    static const bool linked = [] {
+        Q_INIT_RESOURCE(ui);
+        return true;
+    }();
+    Q_UNUSED(linked);
+}
+
 QPixmap storedPicture(const QString &name)
 {
+    linkStoredPictures();
     QPixmap pixmap(QStringLiteral(":/ui/") + name + QStringLiteral(".png"));
     pixmap.setDevicePixelRatio(2.0);
     return pixmap;

@@ -1,0 +1,146 @@
+#include "app/AppFlow.h"
+#include "sound/EffectPlayer.h"
+#include "sound/Music.h"
+
+#include "support/RecordingMusicPlayer.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+struct FlowFixture
+{
+    FlowFixture()
+        : music(player, [](const QString &file) { return QStringLiteral("/Geluid/") + file; })
+        , flow({AppPaths(SMOELTJES_RUNTIME_DIR), dialogs, effects, music})
+    {
+        flow.start();
+    }
+
+    ScriptedDialogs dialogs;
+    SilentEffectPlayer effects;
+    RecordingPlayer player;
+    Music music;
+    AppFlow flow;
+};
+
+} // namespace
+
+class TestAppFlow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theSplashWaitsThreeSecondsBeforeAnythingElse()
+    {
+        FlowFixture f;
+        QVERIFY(f.flow.splash()->isVisible());
+        auto *timer = f.flow.splash()->findChild<QTimer *>(QStringLiteral("Timer1"));
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 3000);
+        QVERIFY(f.player.calls.isEmpty());
+        QVERIFY(!f.flow.chooser());
+        QVERIFY(f.dialogs.shown.isEmpty());
+    }
+
+    void theTickStartsTheMusicOpensTheChooserAndAsksTheName()
+    {
+        FlowFixture f;
+        QPointer<SplashWindow> splash = f.flow.splash();
+        f.dialogs.names = {QStringLiteral("Anna")};
+        fire(splash->findChild<QTimer *>(QStringLiteral("Timer1")));
+
+        QCOMPARE(f.player.calls.mid(0, 2), QStringList({"setFile /Geluid/cooleys.mid", "play"}));
+        QCOMPARE(f.player.state, int(MusicPlayer::Playing));
+        QVERIFY(f.flow.chooser() && f.flow.chooser()->isVisible());
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("JE NAAM IS ..."));
+        QCOMPARE(f.dialogs.shown[0].text,
+                 QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
+                                "Gebruik in dit scherm even de knop 'HELP'\r\nvoor iets meer uitleg bij dit programma."));
+        QCOMPARE(f.flow.session().spelerNaam, QStringLiteral("Anna"));
+        QTRY_VERIFY(!splash);
+    }
+
+    void theNameIsKeptAsTyped_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty or cancelled") << QStringList() << "vriendje";
+        QTest::newRow("twenty characters stay whole") << QStringList{"Maximiliaan Janssens"} << "Maximiliaan Janssens";
+        QTest::newRow("spaces only stay") << QStringList{"   "} << "   ";
+    }
+    void theNameIsKeptAsTyped()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, stored);
+        FlowFixture f;
+        f.dialogs.names = typed;
+        f.flow.runStartupSequence();
+        QCOMPARE(f.flow.session().spelerNaam, stored);
+    }
+
+    void sluitenOpensTheChosenBoard_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("board");
+        QTest::newRow("untouched: four faces") << QString() << "frmSmoeltjes";
+        QTest::newRow("4 namen") << "opt1" << "frmSmoeltjes";
+        QTest::newRow("6 namen") << "opt2" << "frmSmoeltjes2";
+    }
+    void sluitenOpensTheChosenBoard()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, board);
+        FlowFixture f;
+        f.flow.runStartupSequence();
+        QPointer<ChooserWindow> chooser = f.flow.chooser();
+        QVERIFY(chooser->findChild<QRadioButton *>(QStringLiteral("opt1"))->isChecked());
+        if (!option.isEmpty())
+            chooser->findChild<QRadioButton *>(option)->click();
+        chooser->findChild<QAbstractButton *>(QStringLiteral("cmdEinde"))->click();
+        QVERIFY(f.flow.board());
+        QCOMPARE(f.flow.board()->objectName(), board);
+        QVERIFY(f.flow.board()->isVisible());
+        QTRY_VERIFY(!chooser);
+        QCOMPARE(f.flow.session().bordNummer, board == QLatin1String("frmSmoeltjes") ? 1 : 2);
+        f.flow.board()->closeBoard();
+    }
+
+    void theChooserCannotBeLeftButThroughSluiten()
+    {
+        FlowFixture f;
+        f.flow.runStartupSequence();
+        QTest::keyClick(f.flow.chooser(), Qt::Key_Escape);
+        QVERIFY(f.flow.chooser()->isVisible());
+    }
+
+    void theMenuIconsDriveTheMusic()
+    {
+        FlowFixture f;
+        f.flow.runStartupSequence();
+        f.flow.openBoard(4);
+        BoardWindow *board = f.flow.board();
+        f.player.calls.clear();
+        board->findChild<QAbstractButton *>(QStringLiteral("imgMuziek"))->click();
+        QCOMPARE(f.player.calls, QStringList({"playState", "stop"}));
+
+        auto *choose = board->findChild<QAbstractButton *>(QStringLiteral("imgMuziek2"));
+        choose->click();
+        QVERIFY(!choose->isEnabled());
+        f.player.calls.clear();
+        board->findChild<QRadioButton *>(QStringLiteral("optMuziek2"))->click();
+        QVERIFY(f.player.calls.isEmpty());
+        QCOMPARE(f.music.musicNumberText(), QStringLiteral("2"));
+        board->findChild<QAbstractButton *>(QStringLiteral("cmdMuziekKeuze"))->click();
+        QVERIFY(choose->isEnabled());
+        QCOMPARE(f.player.calls, QStringList({"stop", "setFile /Geluid/ballet.mid", "setPlayCount 20", "play"}));
+        board->closeBoard();
+    }
+};
+
+QTEST_MAIN(TestAppFlow)
+#include "test_app_flow.moc"

@@ -1,0 +1,217 @@
+#include "game/BoardModel.h"
+#include "game/BoardWindow.h"
+#include "game/GameSession.h"
+#include "random/DistinctDraw.h"
+#include "scores/ScoreStore.h"
+#include "sound/SoundLoader.h"
+
+#include "support/GameFakes.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A board window over the shipped pictures, with its scores in a folder of its own.
+struct WindowFixture
+{
+    explicit WindowFixture(BoardConfig config = BoardConfig::fourFaces())
+        : paths(SMOELTJES_RUNTIME_DIR)
+        , draw([] { return 0.61; })
+        , scores(dir.filePath(QStringLiteral("Data/scores1.dat")))
+        , effects(log)
+    {
+        session.spelerNaam = QStringLiteral("<b>Anna</b>");
+        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths});
+        window = new BoardWindow(*model, dialogs, paths);
+        model->setParent(window);
+        window->show();
+    }
+    ~WindowFixture() { window->closeBoard(); }
+
+    template <typename T> T *child(const QString &name) const
+    {
+        T *found = window->findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QTimer *timer(const char *name) const { return child<QTimer>(QLatin1String(name)); }
+    BoardModel &model() const { return window->model(); }
+
+    QTemporaryDir dir;
+    AppPaths paths;
+    GameSession session;
+    DistinctDraw draw;
+    FixedChoice choice;
+    ScoreStore scores;
+    QStringList log;
+    RecordingEffects effects;
+    ScriptedDialogs dialogs;
+    QPointer<BoardWindow> window;
+};
+
+} // namespace
+
+class TestBoardWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theBoardOpensWithItsBackdropAndMenu()
+    {
+        WindowFixture f;
+        QCOMPARE(f.window->objectName(), QStringLiteral("frmSmoeltjes"));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("   SMOELTJES  1"));
+        QVERIFY(f.child<QWidget>("img01")->isVisible());
+        QVERIFY(!f.child<QWidget>("img02")->isVisible());
+        QVERIFY(f.child<QAbstractButton>("cmdStarten")->isVisible());
+        QVERIFY(!f.child<QWidget>("fraSmiley")->isVisible());
+        const QStringList tips = {"Over TOVERLAB", "MUZIEK : aan / uit", "ACHTERGRONDMUZIEK : maak je keuze",
+                                  "HELP : Uitleg", "INSTELLINGEN", "AFSLUITEN"};
+        const QStringList icons = {"imgInfo", "imgMuziek", "imgMuziek2", "imgHelp", "imgInstellen", "imgSluiten"};
+        for (int i = 0; i < icons.size(); ++i) {
+            auto *icon = f.child<QAbstractButton>(icons[i]);
+            QCOMPARE(icon->toolTip(), tips[i]);
+            QCOMPARE(icon->accessibleName(), tips[i]);
+            QVERIFY(icon->isVisible());
+        }
+        QVERIFY(f.timer("tmrTitel")->isActive());
+        QVERIFY(!f.timer("tmrTijd")->isActive());
+
+        fire(f.timer("tmrTitel"));
+        QCOMPARE(f.window->windowTitle(), QString(29, ' ') + "   SMOELTJES  1 ");
+    }
+
+    void aWholeTurnThroughTheWindow()
+    {
+        WindowFixture f;
+        QTest::mouseClick(f.child<QAbstractButton>("cmdStarten"), Qt::LeftButton);
+        QVERIFY(!f.child<QWidget>("cmdStarten")->isVisible());
+        QVERIFY(!f.child<QWidget>("lblStarten")->isVisible());
+        QVERIFY(f.child<QWidget>("img02")->isVisible());
+        QVERIFY(f.timer("tmrTijd")->isActive());
+        QCOMPARE(f.timer("tmrTijd")->interval(), 6000);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(f.child<QLabel>(QStringLiteral("imgSmileyB%1").arg(i))->isVisible());
+            QVERIFY(!f.child<QLabel>(QStringLiteral("imgSmileyB%1").arg(i))->pixmap().isNull());
+            QCOMPARE(f.child<QLabel>(QStringLiteral("lblNaam%1").arg(i))->text(), f.model().place(i).name);
+        }
+
+        fire(f.timer("tmrTijd"));
+        QVERIFY(f.child<QWidget>("fraSmiley")->isVisible());
+        QVERIFY(!f.child<QWidget>("imgSmileyB0")->isVisible());
+        QVERIFY(!f.timer("tmrTijd")->isActive());
+        QVERIFY(f.timer("tmrTijd2")->isActive());
+        QVERIFY(f.child<QRadioButton>("optNaam0")->isChecked());
+        QVERIFY(f.child<QAbstractButton>("cmdControleer")->isEnabled());
+
+        auto *bar = f.child<QProgressBar>("prgBar1");
+        QCOMPARE(bar->value(), 0);
+        fire(f.timer("tmrTijd2"));
+        fire(f.timer("tmrTijd2"));
+        QCOMPARE(bar->value(), 2);
+
+        // Pick the right name with the keyboard, the way a screen reader user would.
+        int right = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (f.child<QRadioButton>(QStringLiteral("optNaam%1").arg(i))->text() == f.model().solution())
+                right = i;
+        }
+        f.child<QRadioButton>(QStringLiteral("optNaam%1").arg(right))->setChecked(true);
+        QCOMPARE(f.model().answer(), f.model().solution());
+
+        bool disabledDuringMessage = false;
+        bool greenMarkShown = false;
+        f.dialogs.whileShown = [&] {
+            disabledDuringMessage = !f.child<QWidget>("cmdControleer")->isEnabled()
+                && !f.timer("tmrTijd2")->isActive() && !f.timer("tmrTijd")->isActive();
+            greenMarkShown = f.child<QWidget>("imgControle")->isVisible()
+                && f.child<QWidget>("shpSmiley")->isVisible()
+                && f.child<QLabel>("lblScore")->text() == QLatin1String("1");
+        };
+        QTest::mouseClick(f.child<QAbstractButton>("cmdControleer"), Qt::LeftButton);
+        QVERIFY(disabledDuringMessage);
+        QVERIFY(greenMarkShown);
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("KLAAR !"));
+        QCOMPARE(f.effects.played, QList<QByteArray>({readWaveImage(f.paths.sound(QStringLiteral("goed.wav")))}));
+        QVERIFY(f.scores.lastLines().value(0).startsWith(QStringLiteral("1. <b>Anna</b>")));
+
+        // The next turn has begun.
+        QVERIFY(f.timer("tmrTijd")->isActive());
+        QVERIFY(!f.child<QWidget>("fraSmiley")->isVisible());
+        QCOMPARE(f.child<QLabel>("lblScore")->text(), QStringLiteral("1"));
+    }
+
+    void theCountdownRunsOutAndJudgesTheFirstOption()
+    {
+        WindowFixture f;
+        f.choice.valueFor[8] = 8;
+        f.child<QAbstractButton>("cmdStarten")->click();
+        fire(f.timer("tmrTijd"));
+        int barDuringMessage = -1;
+        f.dialogs.whileShown = [&] { barDuringMessage = f.child<QProgressBar>("prgBar1")->value(); };
+        for (int i = 0; i < 10; ++i)
+            fire(f.timer("tmrTijd2"));
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("KLAAR !"));
+        QCOMPARE(barDuringMessage, 0);
+    }
+
+    void theSoundCheckBoxSilencesTheEffects()
+    {
+        WindowFixture f;
+        f.child<QAbstractButton>("imgInstellen")->click();
+        QVERIFY(f.child<QWidget>("fraInstellen3")->isVisible());
+        f.child<QAbstractButton>("chkGeluid")->click();
+        f.child<QAbstractButton>("cmdInstellen")->click();
+        QVERIFY(!f.child<QWidget>("fraInstellen3")->isVisible());
+        f.child<QAbstractButton>("cmdStarten")->click();
+        fire(f.timer("tmrTijd"));
+        f.child<QAbstractButton>("cmdControleer")->click();
+        QVERIFY(f.effects.played.isEmpty());
+        QCOMPARE(f.dialogs.shown.size(), 1);
+    }
+
+    void enterPressesStartOnlyOnce()
+    {
+        WindowFixture f;
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QTest::keyClick(f.window, Qt::Key_Return);
+        QVERIFY(f.model().memoriseTimerRunning());
+        const std::vector<int> numbers = f.model().drawnNumbers();
+        QTest::keyClick(f.window, Qt::Key_Return);
+        QCOMPARE(f.model().drawnNumbers(), numbers);
+    }
+
+    void theSixFaceBoardShowsSixPlacesInTwoColumns()
+    {
+        WindowFixture f(BoardConfig::sixFaces());
+        QCOMPARE(f.window->objectName(), QStringLiteral("frmSmoeltjes2"));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("   SMOELTJES  2"));
+        f.child<QAbstractButton>("cmdStarten")->click();
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(f.child<QLabel>(QStringLiteral("imgSmileyB%1").arg(i))->isVisible());
+        QCOMPARE(f.child<QWidget>("imgSmileyB1")->x(), f.child<QWidget>("imgSmileyB2")->x());
+        QVERIFY(f.child<QWidget>("imgSmileyB3")->x() > f.child<QWidget>("imgSmileyB0")->x());
+    }
+
+    void theWindowManagersCloseIsRefused()
+    {
+        WindowFixture f;
+        QVERIFY(!f.window->close());
+        QVERIFY(f.window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestBoardWindow)
+#include "test_board_window.moc"
