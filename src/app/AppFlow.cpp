@@ -16,6 +16,8 @@ AppFlow::AppFlow(Services services, QObject *parent)
 
 AppFlow::~AppFlow()
 {
+    delete m_endWindow;
+    delete m_scoresWindow;
     delete m_board;
     delete m_chooser;
     delete m_splash;
@@ -68,8 +70,41 @@ void AppFlow::openBoard(int faceCount)
         music.setMusicNumberText(number);
     });
     connect(m_board, &BoardWindow::musicChoiceConfirmed, this, [&music] { music.kiesMuziek(); });
+    connect(m_board, &BoardWindow::closeRequested, this, &AppFlow::closeGame);
 
     m_board->showMaximized();
     if (m_chooser)
         m_chooser->finish();
+}
+
+void AppFlow::closeGame()
+{
+    if (!m_board)
+        return;
+    const bool showScores = m_services.dialogs.askYesNo(m_board, QStringLiteral("EINDE VAN 'SMOELTJES'."),
+                                                        QStringLiteral("Wil je de 10 hoogste scores zien ?"));
+    if (showScores)
+        openScores();
+    else
+        openEndScreen();
+    if (m_board)
+        m_board->closeBoard();
+}
+
+void AppFlow::openScores()
+{
+    if (m_scoresWindow)
+        return;
+    m_scoresWindow = new ScoresWindow(m_scores);
+    connect(m_scoresWindow, &ScoresWindow::endRequested, this, &AppFlow::openEndScreen);
+    m_scoresWindow->show();
+}
+
+void AppFlow::openEndScreen()
+{
+    if (m_endWindow)
+        return;
+    m_endWindow = new EndWindow(m_session.spelerNaam, m_services.paths);
+    connect(m_endWindow, &EndWindow::timeUp, this, &AppFlow::finished);
+    m_endWindow->showMaximized();
 }

@@ -2,12 +2,14 @@
 
 #include "app/AppPaths.h"
 #include "app/ChooserWindow.h"
+#include "app/EndWindow.h"
 #include "app/SplashWindow.h"
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
+#include "scores/ScoresWindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,14 +40,24 @@ public:
     // The splash timer's one tick: music, the chooser, the player's name.
     void runStartupSequence();
     void openBoard(int faceCount);
+    // The board's close image: the top 10 on request, then the end screen.
+    void closeGame();
+    void openScores();
+    void openEndScreen();
 
     GameSession &session() { return m_session; }
     ScoreStore &scores() { return m_scores; }
     SplashWindow *splash() const { return m_splash; }
     ChooserWindow *chooser() const { return m_chooser; }
     BoardWindow *board() const { return m_board; }
+    ScoresWindow *scoresWindow() const { return m_scoresWindow; }
+    EndWindow *endWindow() const { return m_endWindow; }
 
     static QString namePrompt();
+
+signals:
+    // The end screen's time is up: the program ends.
+    void finished();
 
 private:
     Services m_services;
@@ -56,4 +68,6 @@ private:
     QPointer<SplashWindow> m_splash;
     QPointer<ChooserWindow> m_chooser;
     QPointer<BoardWindow> m_board;
+    QPointer<ScoresWindow> m_scoresWindow;
+    QPointer<EndWindow> m_endWindow;
 };

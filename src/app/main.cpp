@@ -25,6 +25,7 @@ int main(int argc, char *argv[])
     QtDialogs dialogs;
 
     AppFlow flow({paths, dialogs, effects, music});
+    QObject::connect(&flow, &AppFlow::finished, &app, [] { QCoreApplication::exit(0); });
     flow.start();
     return QApplication::exec();
 }

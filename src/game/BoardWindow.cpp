@@ -127,7 +127,7 @@ QCursor handCursor()
     const QPixmap hand = storedPicture(QStringLiteral("hand"));
     if (hand.isNull())
         return QCursor(Qt::PointingHandCursor);
-    return QCursor(hand, 11, 1);
+    return QCursor(hand, 12, 1);
 }
 
 } // namespace

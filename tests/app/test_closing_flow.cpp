@@ -1,0 +1,207 @@
+#include "app/AppFlow.h"
+#include "sound/EffectPlayer.h"
+#include "sound/Music.h"
+
+#include "support/RecordingMusicPlayer.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A program folder of its own: the shipped pictures and a score list the test writes.
+struct ClosingFixture
+{
+    explicit ClosingFixture(const QByteArray &scoreFile = {}, const QString &name = QStringLiteral("Anna"))
+        : music(player, [](const QString &file) { return file; })
+    {
+        const QString shipped = QStringLiteral(SMOELTJES_RUNTIME_DIR);
+        QDir().mkpath(dir.filePath(QStringLiteral("Beeld")));
+        QDir().mkpath(dir.filePath(QStringLiteral("Data")));
+        for (const QString &file : QDir(shipped + QStringLiteral("/Beeld")).entryList(QDir::Files))
+            QFile::copy(shipped + QStringLiteral("/Beeld/") + file, dir.filePath(QStringLiteral("Beeld/") + file));
+        if (!scoreFile.isEmpty()) {
+            QFile file(dir.filePath(QStringLiteral("Data/scores1.dat")));
+            file.open(QIODevice::WriteOnly);
+            file.write(scoreFile);
+        }
+        flow = std::make_unique<AppFlow>(AppFlow::Services{AppPaths(dir.path()), dialogs, effects, music});
+        dialogs.names = {name};
+        flow->runStartupSequence();
+    }
+
+    BoardWindow *openBoard(int faces)
+    {
+        flow->openBoard(faces);
+        return flow->board();
+    }
+    void answer(bool right)
+    {
+        BoardModel &model = flow->board()->model();
+        model.memoriseTimeEnded();
+        for (int i = 0; i < 4; ++i) {
+            if ((model.optionCaption(i) == model.solution()) == right)
+                model.selectOption(i);
+        }
+        model.checkAnswer();
+    }
+    void clickClose()
+    {
+        flow->board()->findChild<QAbstractButton *>(QStringLiteral("imgSluiten"))->click();
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    SilentEffectPlayer effects;
+    RecordingPlayer player;
+    Music music;
+    std::unique_ptr<AppFlow> flow;
+};
+
+QString emptyLine(int slot)
+{
+    return QString::number(slot) + (slot < 10 ? QStringLiteral(". ") : QStringLiteral(".")) + QString(25, ' ')
+        + QStringLiteral("  0    0");
+}
+
+} // namespace
+
+class TestClosingFlow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noGoesStraightToTheEndScreenAndTheBoardCloses()
+    {
+        ClosingFixture f;
+        QPointer<BoardWindow> board = f.openBoard(4);
+        f.dialogs.yesNoAnswers = {false};
+        f.clickClose();
+        const ScriptedDialogs::Box question = f.dialogs.shown.last();
+        QCOMPARE(question.title, QStringLiteral("EINDE VAN 'SMOELTJES'."));
+        QCOMPARE(question.text, QStringLiteral("Wil je de 10 hoogste scores zien ?"));
+        QVERIFY(!f.flow->scoresWindow());
+        QVERIFY(f.flow->endWindow() && f.flow->endWindow()->isVisible());
+        QTRY_VERIFY(!board);
+    }
+
+    void yesShowsTheTopTenWhoseSluitenOpensTheEndScreen()
+    {
+        ClosingFixture f;
+        QPointer<BoardWindow> board = f.openBoard(6);
+        board->model().start();
+        f.answer(true);
+        f.dialogs.yesNoAnswers = {true};
+        f.clickClose();
+        QTRY_VERIFY(!board);
+        QPointer<ScoresWindow> scores = f.flow->scoresWindow();
+        QVERIFY(scores && scores->isVisible());
+        QVERIFY(!f.flow->endWindow());
+        QCOMPARE(scores->windowTitle(), QStringLiteral("  SMOELTJES  -  DE  TOP  10"));
+        QCOMPARE(scores->lines().size(), 10);
+        QVERIFY(scores->lines()[0].startsWith(QStringLiteral("1. Anna")));
+        QVERIFY(scores->lines()[0].endsWith(QStringLiteral("  1    2")));
+
+        QTest::keyClick(scores, Qt::Key_Return);
+        QVERIFY(f.flow->endWindow() && f.flow->endWindow()->isVisible());
+        QTRY_VERIFY(!scores);
+    }
+
+    void theTopTenShowsTenLinesFromAShortFileAndTakesNoInput()
+    {
+        ClosingFixture f("\"Wout\",7,1\r\n\"Lisa\",3,2\r\n");
+        f.flow->openScores();
+        ScoresWindow *scores = f.flow->scoresWindow();
+        const QStringList lines = scores->lines();
+        QCOMPARE(lines.size(), 10);
+        QCOMPARE(lines[0], QStringLiteral("1. Wout") + QString(21, ' ') + QStringLiteral("  7    1"));
+        QCOMPARE(lines[1], QStringLiteral("2. Lisa") + QString(21, ' ') + QStringLiteral("  3    2"));
+        for (int slot = 3; slot <= 10; ++slot)
+            QCOMPARE(lines[slot - 1], emptyLine(slot));
+
+        auto *list = scores->findChild<QListWidget *>(QStringLiteral("lstScores"));
+        QVERIFY(!list->isEnabled());
+        QCOMPARE(list->selectionMode(), QAbstractItemView::NoSelection);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(list->selectedItems().isEmpty());
+        // All ten lines fit: the last one lies inside the list.
+        QVERIFY(list->visualItemRect(list->item(9)).bottom() <= list->viewport()->height());
+    }
+
+    void theTopTenCreatedLaterStillShowsTheLinesOfThisRun()
+    {
+        ClosingFixture f;
+        f.openBoard(4);
+        f.flow->board()->model().start();
+        f.answer(true);
+        f.answer(true);
+        // Another program writes the file meanwhile: the screen shows the list as last read.
+        QFile file(f.dir.filePath(QStringLiteral("Data/scores1.dat")));
+        file.open(QIODevice::WriteOnly);
+        file.write("\"Iemand\",99,1\r\n");
+        file.close();
+        f.flow->openScores();
+        const QStringList lines = f.flow->scoresWindow()->lines();
+        QVERIFY(lines[0].startsWith(QStringLiteral("1. Anna")));
+        QVERIFY(lines[0].contains(QStringLiteral("  2    1")));
+        QVERIFY(lines[1].contains(QStringLiteral("  1    1")));
+    }
+
+    void theEndScreenGreetsThePlayerByName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty name") << QString() << "vriendje";
+        QTest::newRow("markup stays text") << "<b>Tom</b>" << "<b>Tom</b>";
+        QTest::newRow("long name, whole") << QString(60, 'W') << QString(60, 'W');
+    }
+    void theEndScreenGreetsThePlayerByName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ClosingFixture f({}, typed);
+        f.flow->openEndScreen();
+        EndWindow *end = f.flow->endWindow();
+        auto *name = end->findChild<QLabel *>(QStringLiteral("lblNaam"));
+        auto *thanks = end->findChild<QLabel *>(QStringLiteral("Label2"));
+        QCOMPARE(name->text(), shown);
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+        QCOMPARE(thanks->text(), QStringLiteral("Bedankt,"));
+        QCOMPARE(name->y(), thanks->y());
+        QVERIFY(name->x() > thanks->x());
+        QVERIFY(name->width() >= name->fontMetrics().horizontalAdvance(shown));
+        QVERIFY(!end->findChild<QLabel *>(QStringLiteral("imgEinde"))->pixmap().isNull());
+    }
+
+    void theEndScreensTimerEndsTheProgram()
+    {
+        ClosingFixture f;
+        f.flow->openEndScreen();
+        QSignalSpy finished(f.flow.get(), &AppFlow::finished);
+        auto *timer = f.flow->endWindow()->findChild<QTimer *>(QStringLiteral("Timer1"));
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 3500);
+        fire(timer);
+        QCOMPARE(finished.size(), 1);
+    }
+
+    void theEndScreenShowsWithoutItsPicture()
+    {
+        ClosingFixture f;
+        QFile::remove(f.dir.filePath(QStringLiteral("Beeld/SM2.gif")));
+        f.flow->openEndScreen();
+        EndWindow *end = f.flow->endWindow();
+        QVERIFY(end->isVisible());
+        QVERIFY(end->findChild<QLabel *>(QStringLiteral("imgEinde"))->pixmap().isNull());
+        QVERIFY(end->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    }
+};
+
+QTEST_MAIN(TestClosingFlow)
+#include "test_closing_flow.moc"
