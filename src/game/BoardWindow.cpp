@@ -284,6 +284,7 @@ void BoardWindow::buildQuestionPanel()
         QRadioButton *button = option(m_fraSmiley, QStringLiteral("optNaam%1").arg(i), QStringLiteral("Sander"),
                                       arial(18, true), darkBlue, twipsRect(2640, 480 + 600 * i, 1815, 495));
         button->setCursor(hand);
+        button->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 20px; height: 20px; }"));
         // toggled, not clicked: the accessibility bus checks a button without clicking it.
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked && !m_rendering)

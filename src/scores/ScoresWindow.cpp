@@ -87,7 +87,7 @@ ScoresWindow::ScoresWindow(ScoreStore &scores, QWidget *parent)
         QDialog::close();
     });
 
-    setFixedSize(px(6435), px(4305) - 25 + extra);
+    setFixedSize(px(6435), px(3600 + 585) + 12 + extra);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
