@@ -1,6 +1,7 @@
 #include "app/AppFlow.h"
 
 #include "app/ChooserWindow.h"
+#include "app/InfoWindow.h"
 #include "app/SplashWindow.h"
 #include "game/BoardModel.h"
 #include "game/BoardWindow.h"
@@ -11,11 +12,13 @@ AppFlow::AppFlow(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_scores(m_services.paths.scoreFile())
+    , m_helpWindows(m_services.paths.helpFile())
 {
 }
 
 AppFlow::~AppFlow()
 {
+    m_helpWindows.closeAll();
     delete m_endWindow;
     delete m_scoresWindow;
     delete m_board;
@@ -71,6 +74,9 @@ void AppFlow::openBoard(int faceCount)
     });
     connect(m_board, &BoardWindow::musicChoiceConfirmed, this, [&music] { music.kiesMuziek(); });
     connect(m_board, &BoardWindow::closeRequested, this, &AppFlow::closeGame);
+    connect(m_board, &BoardWindow::helpRequested, this, [this] { m_helpWindows.open(m_board); });
+    connect(m_board, &BoardWindow::backgroundClicked, this, [this] { m_helpWindows.closeAll(); });
+    connect(m_board, &BoardWindow::infoRequested, this, [this] { InfoWindow::openFrom(m_board); });
 
     m_board->showMaximized();
     if (m_chooser)
@@ -87,6 +93,7 @@ void AppFlow::closeGame()
         openScores();
     else
         openEndScreen();
+    m_helpWindows.closeAll();
     if (m_board)
         m_board->closeBoard();
 }

@@ -7,6 +7,7 @@
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"
+#include "help/HelpWindows.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "scores/ScoresWindow.h"
@@ -51,6 +52,7 @@ public:
     ChooserWindow *chooser() const { return m_chooser; }
     BoardWindow *board() const { return m_board; }
     ScoresWindow *scoresWindow() const { return m_scoresWindow; }
+    HelpWindows &helpWindows() { return m_helpWindows; }
     EndWindow *endWindow() const { return m_endWindow; }
 
     static QString namePrompt();
@@ -65,6 +67,7 @@ private:
     DistinctDraw m_draw;
     ClockRandomChoice m_random;
     ScoreStore m_scores;
+    HelpWindows m_helpWindows;
     QPointer<SplashWindow> m_splash;
     QPointer<ChooserWindow> m_chooser;
     QPointer<BoardWindow> m_board;

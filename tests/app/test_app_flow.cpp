@@ -1,4 +1,6 @@
 #include "app/AppFlow.h"
+#include "app/InfoWindow.h"
+#include "help/HelpWindow.h"
 #include "sound/EffectPlayer.h"
 #include "sound/Music.h"
 
@@ -138,6 +140,70 @@ private slots:
         board->findChild<QAbstractButton *>(QStringLiteral("cmdMuziekKeuze"))->click();
         QVERIFY(choose->isEnabled());
         QCOMPARE(f.player.calls, QStringList({"stop", "setFile /Geluid/ballet.mid", "setPlayCount 20", "play"}));
+        board->closeBoard();
+    }
+
+    void helpWindowsOpenPerClickAndCloseTogether()
+    {
+        FlowFixture f;
+        f.flow.runStartupSequence();
+        f.flow.openBoard(4);
+        BoardWindow *board = f.flow.board();
+        auto *help = board->findChild<QAbstractButton *>(QStringLiteral("imgHelp"));
+        help->click();
+        help->click();
+        QList<QPointer<HelpWindow>> windows;
+        for (HelpWindow *window : f.flow.helpWindows().openWindows())
+            windows.append(window);
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(windows[0]->isVisible() && windows[1]->isVisible());
+        QVERIFY(board->isVisible());
+
+        QTest::mouseClick(board->findChild<QWidget *>(QStringLiteral("img01")), Qt::LeftButton);
+        QTRY_VERIFY(!windows[0] && !windows[1]);
+
+        help->click();
+        QPointer<HelpWindow> third = f.flow.helpWindows().openWindows().value(0);
+        QVERIFY(third);
+        f.dialogs.yesNoAnswers = {false};
+        board->findChild<QAbstractButton *>(QStringLiteral("imgSluiten"))->click();
+        QTRY_VERIFY(!third);
+    }
+
+    void theInfoScreenReturnsToTheSameBoardWhoseTurnWentOn_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::newRow("four faces") << 4;
+        QTest::newRow("six faces") << 6;
+    }
+    void theInfoScreenReturnsToTheSameBoardWhoseTurnWentOn()
+    {
+        QFETCH(int, faces);
+        FlowFixture f;
+        f.flow.runStartupSequence();
+        f.flow.openBoard(faces);
+        QPointer<BoardWindow> board = f.flow.board();
+        board->model().start();
+        for (int round = 0; round < 2; ++round) {
+            board->findChild<QAbstractButton *>(QStringLiteral("imgInfo"))->click();
+            QVERIFY(!board->isVisible());
+            auto *info = qobject_cast<InfoWindow *>(QApplication::topLevelWidgets().value(0));
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("frmGebruik") && w->isVisible())
+                    info = qobject_cast<InfoWindow *>(w);
+            }
+            QVERIFY(info);
+            // The turn goes on behind the info screen.
+            QVERIFY(board->findChild<QTimer *>(QStringLiteral("tmrTijd"))->isActive());
+            fire(board->findChild<QTimer *>(QStringLiteral("tmrTijd")));
+            QVERIFY(board->model().questionPanelVisible());
+            QPointer<InfoWindow> guard = info;
+            info->findChild<QAbstractButton *>(QStringLiteral("cmdSluit"))->click();
+            QTRY_VERIFY(!guard);
+            QCOMPARE(f.flow.board(), board.data());
+            QVERIFY(board->isVisible());
+            board->model().checkAnswer();
+        }
         board->closeBoard();
     }
 };
