@@ -11,7 +11,6 @@
 AppFlow::AppFlow(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
-    , m_scores(m_services.paths.scoreFile())
     , m_helpWindows(m_services.paths.helpFile())
 {
 }
@@ -24,6 +23,13 @@ AppFlow::~AppFlow()
     delete m_board;
     delete m_chooser;
     delete m_splash;
+}
+
+ScoreStore &AppFlow::scores()
+{
+    if (!m_scores)
+        m_scores = std::make_unique<ScoreStore>(m_services.paths.prepareScoreFile());
+    return *m_scores;
 }
 
 QString AppFlow::namePrompt()
@@ -62,7 +68,7 @@ void AppFlow::openBoard(int faceCount)
     if (m_board)
         return;
     const BoardConfig config = faceCount == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
-    auto *model = new BoardModel(config, BoardModel::Services{m_session, m_draw, m_random, m_scores,
+    auto *model = new BoardModel(config, BoardModel::Services{m_session, m_draw, m_random, scores(),
                                                               m_services.effects, m_services.paths});
     m_board = new BoardWindow(*model, m_services.dialogs, m_services.paths);
     model->setParent(m_board);
@@ -102,7 +108,7 @@ void AppFlow::openScores()
 {
     if (m_scoresWindow)
         return;
-    m_scoresWindow = new ScoresWindow(m_scores);
+    m_scoresWindow = new ScoresWindow(scores());
     connect(m_scoresWindow, &ScoresWindow::endRequested, this, &AppFlow::openEndScreen);
     m_scoresWindow->show();
 }

@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class Dialogs;
 class EffectPlayer;
 class Music;
@@ -47,7 +49,8 @@ public:
     void openEndScreen();
 
     GameSession &session() { return m_session; }
-    ScoreStore &scores() { return m_scores; }
+    // Opened at first use: nothing of the score list is touched before the splash shows.
+    ScoreStore &scores();
     SplashWindow *splash() const { return m_splash; }
     ChooserWindow *chooser() const { return m_chooser; }
     BoardWindow *board() const { return m_board; }
@@ -66,7 +69,7 @@ private:
     GameSession m_session;
     DistinctDraw m_draw;
     ClockRandomChoice m_random;
-    ScoreStore m_scores;
+    std::unique_ptr<ScoreStore> m_scores;
     HelpWindows m_helpWindows;
     QPointer<SplashWindow> m_splash;
     QPointer<ChooserWindow> m_chooser;

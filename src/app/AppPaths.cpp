@@ -2,10 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
-AppPaths::AppPaths(QString programDir)
+#include <cstdio>
+
+AppPaths::AppPaths(QString programDir, QString userDataDir)
     : m_programDir(std::move(programDir))
+    , m_userDataDir(std::move(userDataDir))
 {
 }
 
@@ -22,7 +27,38 @@ QString AppPaths::inFolder(const char *folder, const QString &fileName) const
 QString AppPaths::picture(const QString &fileName) const { return inFolder("Beeld", fileName); }
 QString AppPaths::sound(const QString &fileName) const { return inFolder("Geluid", fileName); }
 QString AppPaths::data(const QString &fileName) const { return inFolder("Data", fileName); }
-QString AppPaths::scoreFile() const { return data(QStringLiteral("scores1.dat")); }
+QString AppPaths::shippedScoreFile() const { return data(QStringLiteral("scores1.dat")); }
+
+bool AppPaths::programDataWritable() const
+{
+    const QFileInfo dataDir(QDir(m_programDir).filePath(QStringLiteral("Data")));
+    if (dataDir.exists())
+        return dataDir.isDir() && dataDir.isWritable();
+    const QFileInfo programDir(m_programDir);
+    return programDir.isDir() && programDir.isWritable();
+}
+
+QString AppPaths::prepareScoreFile() const
+{
+    const QString userDir = m_userDataDir.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        : m_userDataDir;
+    return chooseScoreFile(shippedScoreFile(), userDir, programDataWritable());
+}
+
+QString AppPaths::chooseScoreFile(const QString &shipped, const QString &userDataDir, bool programDataWritable)
+{
+    if (programDataWritable)
+        return shipped;
+    const QString user = QDir(userDataDir).filePath(QStringLiteral("scores1.dat"));
+    if (!QFileInfo::exists(user) && QFileInfo::exists(shipped)) {
+        if (!QDir().mkpath(userDataDir) || !QFile::copy(shipped, user))
+            std::fprintf(stderr, "smoeltjes: kan de scorelijst niet klaarzetten in %s\n", qPrintable(userDataDir));
+        else
+            QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return user;
+}
 QString AppPaths::helpFile() const { return data(QStringLiteral("Help.txt")); }
 
 QString AppPaths::tune(const QString &fileName) const

@@ -8,7 +8,9 @@
 class AppPaths
 {
 public:
-    explicit AppPaths(QString programDir);
+    // userDataDir: where the score list goes when the program's own Data folder cannot be
+    // written (an installed program); by default the user's data folder for this program.
+    explicit AppPaths(QString programDir, QString userDataDir = {});
 
     // The folders beside the running executable.
     static AppPaths forRunningProgram();
@@ -17,7 +19,12 @@ public:
     QString picture(const QString &fileName) const;
     QString sound(const QString &fileName) const;
     QString data(const QString &fileName) const;
-    QString scoreFile() const;
+    // The score list lives beside the program while that Data folder can be written (a portable
+    // copy); otherwise in the user's data folder, started from the shipped list the first time.
+    // Reader and writer both use what this returns.
+    QString prepareScoreFile() const;
+    QString shippedScoreFile() const;
+    static QString chooseScoreFile(const QString &shipped, const QString &userDataDir, bool programDataWritable);
     QString helpFile() const;
 
     // Tunes are looked for in Geluid beside the program first, then in Geluid under the
@@ -27,5 +34,8 @@ public:
 private:
     QString inFolder(const char *folder, const QString &fileName) const;
 
+    bool programDataWritable() const;
+
     QString m_programDir;
+    QString m_userDataDir;
 };

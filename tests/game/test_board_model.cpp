@@ -59,7 +59,7 @@ struct Fixture
     explicit Fixture(BoardConfig config = BoardConfig::fourFaces())
         : paths(dir.path())
         , draw([] { return 0.37; })
-        , scores(paths.scoreFile())
+        , scores(paths.shippedScoreFile())
         , effects(log)
         , feedback(log)
     {
@@ -92,7 +92,7 @@ struct Fixture
     }
     TopTien scoreFile() const
     {
-        QFile file(paths.scoreFile());
+        QFile file(paths.shippedScoreFile());
         TopTien list;
         if (file.open(QIODevice::ReadOnly))
             ScoreFile::parseInto(file.readAll(), list);
