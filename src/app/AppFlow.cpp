@@ -85,6 +85,7 @@ void AppFlow::openBoard(int faceCount)
     connect(m_board, &BoardWindow::infoRequested, this, [this] { InfoWindow::openFrom(m_board); });
 
     m_board->showMaximized();
+    m_board->activateWindow();
     if (m_chooser)
         m_chooser->finish();
 }

@@ -37,7 +37,8 @@ void ImageButton::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), QColor(0, 0, 0, 40));
     if (!isEnabled())
         painter.fillRect(rect(), QColor(224, 224, 224, 140));
-    if (hasFocus()) {
+    // The focus ring only for keyboard users: a child clicking sees no dotted box.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(QColor(0, 0, 160), 2, Qt::DotLine));
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
