@@ -31,7 +31,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QFon
 } // namespace
 
 SplashWindow::SplashWindow(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmIntro"));
     setAttribute(Qt::WA_DeleteOnClose);
