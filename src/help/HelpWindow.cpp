@@ -82,6 +82,9 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
     m_tmrVeld->setObjectName(QStringLiteral("tmrVeld"));
     connect(m_tmrVeld, &QTimer::timeout, this, &HelpWindow::tick);
 
+    if (board)
+        board->installEventFilter(this);
+
     placeForPass();
     if (m_scroll.load()) {
         beginPass();
@@ -108,6 +111,15 @@ void HelpWindow::closeEvent(QCloseEvent *event)
 {
     m_tmrVeld->stop();
     QWidget::closeEvent(event);
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Beside the board means above it, also when a window manager forgets that after the board
+    // was hidden for the info screen and put on top again.
+    if (watched == parentWidget() && event->type() == QEvent::WindowActivate && isVisible())
+        raise();
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::placeForPass()
