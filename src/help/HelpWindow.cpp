@@ -59,13 +59,16 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
     setStyleSheet(QStringLiteral("#frmHelp { background-color: rgb(224, 224, 224); }"));
     setFixedSize(px(8415), px(4920));
 
-    // Arial 12 bold at 96 dots per inch, fixed in pixels so that the pitch of 18 fits any screen.
-    m_font = arial(12, true);
-    m_font.setPixelSize(16);
+    m_font = textFont();
     m_glyphHeight = QFontMetrics(m_font).height();
 
-    m_backBuffer = QImage(m_scroll.width(), m_scroll.height(), QImage::Format_RGB32);
+    // The buffers have the screen's own pixels, so that the text stays sharp on dense screens;
+    // all drawing is in the area's pixels all the same.
+    const qreal ratio = devicePixelRatioF();
+    m_backBuffer = QImage((QSizeF(m_scroll.width(), m_scroll.height()) * ratio).toSize(), QImage::Format_RGB32);
+    m_backBuffer.setDevicePixelRatio(ratio);
     m_buffer = QImage(m_backBuffer.size(), QImage::Format_RGB32);
+    m_buffer.setDevicePixelRatio(ratio);
     m_buffer.fill(Qt::black);
 
     m_picEinde = new HelpArea(&m_buffer, this);
@@ -94,6 +97,14 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
         renderFrame();
         m_cmdEinde->show();
     }
+}
+
+QFont HelpWindow::textFont()
+{
+    // Arial 12 bold at 96 dots per inch, fixed in pixels so that the pitch of 18 fits any screen.
+    QFont font = arial(12, true);
+    font.setPixelSize(16);
+    return font;
 }
 
 QPoint HelpWindow::homePosition()
@@ -152,12 +163,10 @@ void HelpWindow::tick()
 
 void HelpWindow::paintGradient()
 {
-    const std::vector<int> rows = HelpScroll::gradientRows(m_backBuffer.height(), TwipsPerPixel);
-    for (int y = 0; y < m_backBuffer.height(); ++y) {
-        const QRgb colour = qRgb(0, 0, rows[std::size_t(y)]);
-        auto *line = reinterpret_cast<QRgb *>(m_backBuffer.scanLine(y));
-        std::fill(line, line + m_backBuffer.width(), colour);
-    }
+    const std::vector<int> rows = HelpScroll::gradientRows(m_scroll.height(), TwipsPerPixel);
+    QPainter painter(&m_backBuffer);
+    for (int y = 0; y < m_scroll.height(); ++y)
+        painter.fillRect(QRect(0, y, m_scroll.width(), 1), QColor(0, 0, rows[std::size_t(y)]));
 }
 
 void HelpWindow::renderFrame()

@@ -34,6 +34,8 @@ public:
     // The last finished frame, as it is on screen.
     const QImage &frame() const { return m_buffer; }
     static QPoint homePosition();
+    // The font the lines are drawn in.
+    static QFont textFont();
 
 public slots:
     // One step of the scroll, as the timer runs it ten times a second.

@@ -2,6 +2,7 @@
 #include "help/HelpWindows.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -171,6 +172,27 @@ private slots:
         QVERIFY(std::abs((minX + maxX + 1) - W) <= 6); // centred within three pixels
         window->closeWindow();
         settle();
+    }
+
+    // The help text that comes with the game: Windows-1252 with CR LF, and every line fits.
+    void theShippedHelpTextFitsTheWindow()
+    {
+        const QString path = QStringLiteral(SMOELTJES_ASSETS_DIR "/Data/Help.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("\xe9\xe9n")); // "één", one byte a letter
+        QVERIFY(bytes.endsWith("\r\n"));
+        QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
+        QCOMPARE(bytes.count("\r"), bytes.count("\r\n"));
+
+        HelpScroll scroll(path, W, H);
+        QVERIFY(scroll.load());
+        QVERIFY(scroll.lineCount() >= 40 && scroll.lineCount() <= 80);
+        QVERIFY(scroll.lines().contains(QStringLiteral("Een juiste naam geeft je één punt erbij.")));
+        const QFontMetrics metrics(HelpWindow::textFont());
+        for (const QString &line : scroll.lines())
+            QVERIFY2(metrics.horizontalAdvance(line) <= W - 20, qPrintable(line));
     }
 
     void aBoardClosesAllItsHelpWindowsAtOnce()
