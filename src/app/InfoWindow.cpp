@@ -15,6 +15,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace {
 
 // A button whose caption wraps over more lines when it does not fit on one, like the long
@@ -153,7 +155,7 @@ InfoWindow::InfoWindow(QWidget *board, LinkOpener openLink)
     cmdSluit->setObjectName(QStringLiteral("cmdSluit"));
     cmdSluit->setFont(arial(9.75, true));
     cmdSluit->setGeometry(twipsRect(4680, 7440, 3375, 615));
-    connect(cmdSluit, &QPushButton::clicked, this, &InfoWindow::agree);
+    connect(cmdSluit, &QPushButton::clicked, this, &QWidget::close);
 }
 
 InfoWindow *InfoWindow::openFrom(QWidget *board, LinkOpener openLink)
@@ -187,15 +189,10 @@ bool InfoWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void InfoWindow::agree()
-{
-    close();
-}
-
 void InfoWindow::closeEvent(QCloseEvent *event)
 {
-    // Some window managers offer a close box all the same; whichever way the page goes, the
-    // board must not stay hidden.
+    // The agreement button closes the page; so may a window manager's close box, which some
+    // offer all the same. Either way the board that was hidden for the page comes back.
     if (m_board) {
         m_board->show();
         m_board->activateWindow();

@@ -34,8 +34,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void agree();
-
     QPointer<QWidget> m_board;
     LinkOpener m_openLink;
     QLabel *m_lblMail = nullptr;
