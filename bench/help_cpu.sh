@@ -20,7 +20,7 @@ cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 xserver=""
 if [[ -n "${DISPLAY:-}" ]]; then
   for p in /proc/[0-9]*; do
-    if tr '\0' ' ' < "$p/cmdline" 2>/dev/null | grep -q "^Xvfb ${DISPLAY} "; then
+    if tr '\0' ' ' 2>/dev/null < "$p/cmdline" | grep -q "^Xvfb ${DISPLAY} "; then
       xserver="${p#/proc/}"
     fi
   done
