@@ -41,6 +41,15 @@ QString cleanName(QString name)
     return name;
 }
 
+// The name as the file can hold it. Applied on reading too: a name written unquoted may hold a
+// double quote, and it must read back the same after the next save.
+QString fileName(const QString &naam)
+{
+    QString name = cleanName(naam);
+    name.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return name;
+}
+
 // Reads one field starting at pos and leaves pos after the comma that ends it (or at the end).
 // A quoted field runs to the next quote; what follows up to the comma is ignored.
 QByteArrayView takeField(QByteArrayView line, qsizetype &pos)
@@ -118,13 +127,6 @@ QByteArray encode(const QString &text)
     return bytes;
 }
 
-QString fileName(const QString &naam)
-{
-    QString name = cleanName(naam);
-    name.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return name;
-}
-
 } // namespace
 
 namespace ScoreFile {
@@ -145,7 +147,7 @@ void parseInto(const QByteArray &bytes, TopTien &list)
 
         qsizetype pos = 0;
         ScoreEntry &entry = list[size_t(slot++)];
-        entry.naam = cleanName(decode(takeField(line, pos)));
+        entry.naam = fileName(decode(takeField(line, pos)));
         entry.score = toNumber(takeField(line, pos));
         entry.bord = toNumber(takeField(line, pos));
     }

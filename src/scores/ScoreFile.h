@@ -13,6 +13,7 @@ namespace ScoreFile {
 // Reads records from the file's bytes into the list: record k goes to slot k;
 // slots after the last record read keep the values they held.
 // Damaged input never fails: bad numbers read as 0, missing fields as 0 or an empty name.
+// Names read as serialize would write them, so a list reads back the same after a save.
 void parseInto(const QByteArray &bytes, TopTien &list);
 
 // The exact bytes of the file. A name's double quote becomes ' and control characters

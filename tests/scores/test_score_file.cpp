@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 ScoreEntry entry(const QString &naam, qint64 score, qint64 bord)
@@ -176,6 +178,31 @@ private slots:
         TopTien list = oldList();
         ScoreFile::parseInto(bytes, list);
         QCOMPARE(describe(list), describe(expected));
+    }
+
+    // Found by fuzzing: a name written without quotes kept its double quote on reading, and the
+    // next save turned it into a single quote, so the list changed by being saved.
+    void aDamagedFileReadsTheSameAfterASave_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("quote inside an unquoted name") << QByteArray("Mats\",3,1\r\n") << QStringLiteral("Mats'");
+        QTest::newRow("quoted name after a bare CR")
+            << QByteArray(" \r\"Noor\",2,1\r\n") << QStringLiteral("'Noor'");
+        QTest::newRow("as the fuzzer found it")
+            << QByteArray("\"Lisa\",12,\xad\r\n\"No\xebl \x80\",5,2\r\"\nMats\",3,1\xae\xae\r\n\"0\r\n")
+            << QStringLiteral("Mats'");
+    }
+    void aDamagedFileReadsTheSameAfterASave()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, naam);
+        TopTien first;
+        ScoreFile::parseInto(bytes, first);
+        TopTien second = oldList();
+        ScoreFile::parseInto(ScoreFile::serialize(first), second);
+        QCOMPARE(describe(second), describe(first));
+        QVERIFY(std::any_of(first.begin(), first.end(), [&](const ScoreEntry &e) { return e.naam == naam; }));
     }
 
     void aTenMegabyteLineIsReadInOneGo_data()
