@@ -9,6 +9,7 @@ packages=(
   libsdl2-mixer-dev libsdl2-mixer-2.0-0 timgm6mb-soundfont
   fonts-liberation
   libgtest-dev
+  clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick
 )
 
