@@ -39,6 +39,9 @@ AudioDevice::~AudioDevice()
 
 bool AudioDevice::tryOpen()
 {
+    // SDL would otherwise turn SIGTERM and SIGINT into quit events that nobody reads, and the
+    // game could no longer be stopped by the session or the desktop.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 using fixtures::StderrCapture;
 
 namespace {
@@ -64,6 +66,17 @@ private slots:
         QVERIFY(!device.isOpen());
         effects.playAndWait(fixtures::wave(10));
         QVERIFY(device.isOpen());
+    }
+
+    void theSessionCanStillStopTheGameOnceAudioIsOpen()
+    {
+        AudioDevice device;
+        QVERIFY(device.ensureOpen());
+        for (int signal : {SIGTERM, SIGINT}) {
+            struct sigaction current {};
+            QCOMPARE(sigaction(signal, nullptr, &current), 0);
+            QVERIFY(current.sa_handler == SIG_DFL);
+        }
     }
 
     void aRealWaveIsPlayedToItsEnd()
