@@ -70,12 +70,17 @@ private slots:
 
     void theSessionCanStillStopTheGameOnceAudioIsOpen()
     {
+        // Whatever handles these signals before the device opens still does afterwards.
+        struct sigaction before[2] {};
+        const int stopSignals[2] = {SIGTERM, SIGINT};
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(sigaction(stopSignals[i], nullptr, &before[i]), 0);
         AudioDevice device;
         QVERIFY(device.ensureOpen());
-        for (int signal : {SIGTERM, SIGINT}) {
-            struct sigaction current {};
-            QCOMPARE(sigaction(signal, nullptr, &current), 0);
-            QVERIFY(current.sa_handler == SIG_DFL);
+        for (int i = 0; i < 2; ++i) {
+            struct sigaction after {};
+            QCOMPARE(sigaction(stopSignals[i], nullptr, &after), 0);
+            QVERIFY(after.sa_handler == before[i].sa_handler);
         }
     }
 
