@@ -70,18 +70,26 @@ private slots:
 
     void theSessionCanStillStopTheGameOnceAudioIsOpen()
     {
-        // Whatever handles these signals before the device opens still does afterwards.
-        struct sigaction before[2] {};
+        // As in the program, nothing handles these signals before the device opens.
         const int stopSignals[2] = {SIGTERM, SIGINT};
+        struct sigaction testLibHandlers[2] {};
+        struct sigaction defaultAction {};
+        defaultAction.sa_handler = SIG_DFL;
         for (int i = 0; i < 2; ++i)
-            QCOMPARE(sigaction(stopSignals[i], nullptr, &before[i]), 0);
-        AudioDevice device;
-        QVERIFY(device.ensureOpen());
-        for (int i = 0; i < 2; ++i) {
-            struct sigaction after {};
-            QCOMPARE(sigaction(stopSignals[i], nullptr, &after), 0);
-            QVERIFY(after.sa_handler == before[i].sa_handler);
+            QCOMPARE(sigaction(stopSignals[i], &defaultAction, &testLibHandlers[i]), 0);
+        bool stillDefault = true;
+        {
+            AudioDevice device;
+            QVERIFY(device.ensureOpen());
+            for (int signal : stopSignals) {
+                struct sigaction after {};
+                sigaction(signal, nullptr, &after);
+                stillDefault = stillDefault && after.sa_handler == SIG_DFL;
+            }
         }
+        for (int i = 0; i < 2; ++i)
+            sigaction(stopSignals[i], &testLibHandlers[i], nullptr);
+        QVERIFY(stillDefault);
     }
 
     void aRealWaveIsPlayedToItsEnd()
