@@ -7,7 +7,10 @@ before the program is spawned and stops when the server's MapNotify is read.
 
   first_map.py rounds N [--warm-up K] NAME=COMMAND [NAME=COMMAND ...]
       Runs the commands in turn, N rounds, after K untimed rounds; prints every run and, per
-      NAME, the median, minimum and maximum in milliseconds, then one line "median NAME MS".
+      NAME, the median, minimum and maximum in milliseconds, then lines "median NAME MS" and
+      "cpu NAME MS".
+      Also the CPU time (user + system) each run used up to its end just after the map: a
+      figure that a busy machine disturbs less than the wall time.
   first_map.py once [--linger SECONDS] COMMAND
       Runs COMMAND once; prints "mapped EPOCH_SECONDS TITLE WxH" when its first window maps,
       lets it run SECONDS longer, then ends it.
@@ -32,6 +35,7 @@ def spawn(command):
 
 
 def end(pid):
+    """Ends the program; returns the CPU seconds (user + system) it used."""
     for sig, wait_s in ((signal.SIGTERM, 1.0), (signal.SIGKILL, 5.0)):
         try:
             os.killpg(pid, sig)
@@ -39,11 +43,12 @@ def end(pid):
             pass
         deadline = time.monotonic() + wait_s
         while time.monotonic() < deadline:
-            done, _ = os.waitpid(pid, os.WNOHANG)
+            done, _, usage = os.wait4(pid, os.WNOHANG)
             if done:
-                return
+                return usage.ru_utime + usage.ru_stime
             time.sleep(0.01)
-    os.waitpid(pid, 0)
+    _, _, usage = os.wait4(pid, 0)
+    return usage.ru_utime + usage.ru_stime
 
 
 def describe(disp, window):
@@ -96,12 +101,12 @@ def run_once_timed(disp, command):
     pid = spawn(command)
     seen = wait_for_map(disp, pid)
     what = describe(disp, seen[2]) if seen else "no window"
-    end(pid)
+    cpu = end(pid)
     time.sleep(0.2)
     drain(disp)
     if not seen:
-        return None, what
-    return (seen[0] - start) / 1e6, what
+        return None, None, what
+    return (seen[0] - start) / 1e6, cpu * 1000, what
 
 
 def rounds(args):
@@ -113,22 +118,28 @@ def rounds(args):
     programs = [a.split("=", 1) for a in args]
     disp = open_display()
     times = {name: [] for name, _ in programs}
+    cpus = {name: [] for name, _ in programs}
     for r in range(warm_up + count):
         for name, command in programs:
-            ms, what = run_once_timed(disp, command)
+            ms, cpu, what = run_once_timed(disp, command)
             label = "warm-up" if r < warm_up else "round %2d" % (r - warm_up + 1)
-            shown = "%8.1f ms" % ms if ms is not None else "  failed"
-            print("  %-9s %-10s %s  %s" % (label, name, shown, what), flush=True)
+            shown = "%8.1f ms  (CPU %6.1f ms)" % (ms, cpu) if ms is not None else "  failed"
+            print("  %-9s %-13s %s  %s" % (label, name, shown, what), flush=True)
             if r >= warm_up and ms is not None:
                 times[name].append(ms)
+                cpus[name].append(cpu)
     print()
-    print("  %-10s %5s %9s %9s %9s %9s" % ("program", "runs", "median", "min", "max", "mean"))
-    for name, values in times.items():
-        if values:
-            print("  %-10s %5d %9.1f %9.1f %9.1f %9.1f  ms" % (name, len(values), statistics.median(values),
-                                                              min(values), max(values), statistics.fmean(values)))
+    print("  %-25s %5s %9s %9s %9s %9s" % ("", "runs", "median", "min", "max", "mean"))
+    for what, table in (("to window", times), ("CPU", cpus)):
+        for name, values in table.items():
+            if values:
+                print("  %-25s %5d %9.1f %9.1f %9.1f %9.1f  ms"
+                      % (name + " " + what, len(values), statistics.median(values), min(values), max(values),
+                         statistics.fmean(values)))
     for name, values in times.items():
         print("median %s %s" % (name, "%.1f" % statistics.median(values) if values else "none"))
+    for name, values in cpus.items():
+        print("cpu %s %s" % (name, "%.1f" % statistics.median(values) if values else "none"))
 
 
 def once(args):

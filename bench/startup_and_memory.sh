@@ -8,6 +8,8 @@
 # Usage: bench/startup_and_memory.sh [path-to-smoeltjes]
 #   default program: build-bench/bin/smoeltjes in this checkout
 #   ROUNDS=15        timed start-ups of each program, taken in turn
+#   WITH_BARE_QT=1   also time a bare Qt window of the splash's size, alone and linked with the
+#                    sound libraries (built here with g++ from qt6-base-dev and libsdl2-mixer-dev)
 #   BENCH_KEEP=1     keep the work folder (traces, program output) and print its path
 set -euo pipefail
 
@@ -51,7 +53,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$wor
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+DISPLAY=":$(head -1 "$work/display")"
+export DISPLAY
 
 echo "Smoeltjes start-up and memory benchmark, $(date '+%Y-%m-%d %H:%M')"
 echo "program: $program"
@@ -61,12 +64,38 @@ echo
 # ---------------------------------------------------------------------------------------------
 echo "== 1. Process start to first window mapped ($rounds rounds each, taken in turn) =="
 echo "Goal: the splash is on screen no later than lmemory's window (median against median)."
-SDL_AUDIODRIVER=dummy "$python" "$here/first_map.py" rounds "$rounds" \
-  "smoeltjes=$program" "lmemory=$lmemory" | tee "$work/startup.txt" | grep -v '^median '
-smoeltjes_ms=$(awk '$1 == "median" && $2 == "smoeltjes" { print $3 }' "$work/startup.txt")
-lmemory_ms=$(awk '$1 == "median" && $2 == "lmemory" { print $3 }' "$work/startup.txt")
-awk -v s="$smoeltjes_ms" -v l="$lmemory_ms" 'BEGIN {
-  printf "Splash %.1f ms against lmemory %.1f ms (%.2f x): goal %s\n", s, l, s / l, (s <= l) ? "met" : "NOT MET" }'
+contenders=("smoeltjes=$program" "lmemory=$lmemory")
+if [[ -n "${WITH_BARE_QT:-}" ]]; then
+  # The toolkit's own floor: one frameless window of the splash's size and nothing else.
+  cat >"$work/bare.cpp" <<'CPP'
+#include <QApplication>
+#include <QLabel>
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("Smoeltjes"));
+    window.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    window.setFixedSize(459, 339);
+    window.show();
+    return app.exec();
+}
+CPP
+  qt_flags=$(pkg-config --cflags Qt6Widgets)
+  qt_libs=$(pkg-config --libs Qt6Widgets)
+  # shellcheck disable=SC2086
+  g++ -O2 -fPIC "$work/bare.cpp" -o "$work/bare-qt" $qt_flags $qt_libs
+  # shellcheck disable=SC2086
+  g++ -O2 -fPIC "$work/bare.cpp" -o "$work/qt+sound-libs" $qt_flags -Wl,--no-as-needed $qt_libs \
+    -lSDL2_mixer -lSDL2 -Wl,--as-needed
+  contenders+=("bare-qt=$work/bare-qt" "qt+sound-libs=$work/qt+sound-libs")
+fi
+SDL_AUDIODRIVER=dummy "$python" "$here/first_map.py" rounds "$rounds" "${contenders[@]}" \
+  | tee "$work/startup.txt" | grep -vE '^(median|cpu) '
+figure() { awk -v k="$1" -v n="$2" '$1 == k && $2 == n { print $3 }' "$work/startup.txt"; }
+awk -v s="$(figure median smoeltjes)" -v l="$(figure median lmemory)" \
+    -v sc="$(figure cpu smoeltjes)" -v lc="$(figure cpu lmemory)" 'BEGIN {
+  printf "Splash %.1f ms against lmemory %.1f ms (%.2f x; CPU %.1f against %.1f ms): goal %s\n",
+         s, l, s / l, sc, lc, (s <= l) ? "met" : "NOT MET" }'
 echo
 
 # ---------------------------------------------------------------------------------------------
@@ -103,7 +132,7 @@ pixel() { import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | tai
 
 SDL_AUDIODRIVER=dummy "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-splash=$(find_window '^Smoeltjes$')
+find_window '^Smoeltjes$' >/dev/null
 rss_line "$app_pid" "splash on screen"
 namebox=$(find_window '^JE NAAM IS')
 rss_line "$app_pid" "chooser and name box (music on)"
