@@ -432,7 +432,12 @@ void BoardWindow::render()
     m_rendering = true;
     setWindowTitle(m_model.caption());
 
-    m_img01->setPicture(picture(m_model.backgroundPicture()));
+    if (m_model.backgroundPicture() != m_backgroundName) {
+        // Only the backdrop in use is kept: all eight would hold some 60 MB, and another one
+        // comes up only when the board starts over.
+        m_backgroundName = m_model.backgroundPicture();
+        m_img01->setPicture(loadPicture(m_paths.picture(m_backgroundName)));
+    }
     m_img01->setVisible(m_model.backgroundVisible());
     m_img02->setVisible(m_model.questionPictureVisible());
     m_cmdStarten->setEnabled(m_model.startButtonAvailable());

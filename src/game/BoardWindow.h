@@ -64,6 +64,7 @@ private:
     bool m_closing = false;
     bool m_rendering = false;
     QHash<QString, QPixmap> m_pictures;
+    QString m_backgroundName;
 
     QTimer m_tmrTijd;
     QTimer m_tmrTijd2;

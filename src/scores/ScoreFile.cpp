@@ -113,17 +113,27 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(const QString &text)
 {
+    // Composed first: an "ë" typed as e and a combining diaeresis is a letter the file has.
+    const QString composed = text.normalized(QString::NormalizationForm_C);
     QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid()) {
-        QByteArray latin;
-        for (const QChar c : text)
-            latin.append(c.unicode() < 0x100 ? char(c.unicode()) : '?');
-        return latin;
+    QByteArray bytes;
+    bytes.reserve(composed.size());
+    // One character at a time: the converter silently drops some characters it cannot map
+    // (joiners, direction marks), and a name of only those would vanish from the list.
+    for (qsizetype i = 0; i < composed.size(); ++i) {
+        QStringView character = QStringView(composed).sliced(i, 1);
+        if (composed[i].isHighSurrogate() && i + 1 < composed.size() && composed[i + 1].isLowSurrogate())
+            character = QStringView(composed).sliced(i++, 2);
+        if (!encoder.isValid()) {
+            const char16_t c = character.front().unicode();
+            bytes.append(character.size() == 1 && c < 0x100 ? char(c) : '?');
+            continue;
+        }
+        const QByteArray one = encoder.encode(character);
+        // The converter writes SUB (0x1A) for what it cannot map; the text has no control
+        // characters left, so a SUB stands for a missing character.
+        bytes.append(one.size() == 1 && one.front() != '\x1a' ? one.front() : '?');
     }
-    QByteArray bytes = encoder.encode(text);
-    // The converter writes SUB (0x1A) for what it cannot map; the text has no control
-    // characters left, so every SUB stands for a missing character.
-    bytes.replace('\x1a', '?');
     return bytes;
 }
 
