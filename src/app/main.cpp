@@ -13,7 +13,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("smoeltjes"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Smoeltjes"));
     installDutchLanguage(app);
 
     const AppPaths paths = AppPaths::forRunningProgram();
