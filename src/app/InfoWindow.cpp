@@ -149,6 +149,7 @@ InfoWindow::InfoWindow(QWidget *board, LinkOpener openLink)
     textPal.setColor(QPalette::Text, Qt::black);
     text->setPalette(textPal);
     text->setFont(arial(9));
+    text->setAccessibleName(QStringLiteral("GEBRUIKSOVEREENKOMST"));
     text->setPlainText(flowingParagraphs(agreementText()));
 
     auto *cmdSluit = new WrappingButton(QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"), this);

@@ -57,6 +57,7 @@ ScoresWindow::ScoresWindow(ScoreStore &scores, QWidget *parent)
     m_lstScores->setLineWidth(1);
     m_lstScores->setSelectionMode(QAbstractItemView::NoSelection);
     m_lstScores->setFocusPolicy(Qt::NoFocus);
+    m_lstScores->setAccessibleName(QStringLiteral("DE TOP 10"));
     m_lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstScores->setUniformItemSizes(true);
