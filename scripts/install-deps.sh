@@ -11,6 +11,7 @@ packages=(
   libgtest-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick
+  desktop-file-utils appstream
   at-spi2-core python3-pyatspi dbus
 )
 
