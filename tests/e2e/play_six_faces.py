@@ -523,7 +523,7 @@ class Game:
         return None
 
     def read_message(self, turn, judged, captions):
-        """Reads the answer's message; True when it says the judged name was right."""
+        """Reads the answer's message and the points it leaves; returns the box, still open."""
         ui = self.ui
         box = wait_for(f"the message of turn {turn}", self.message, COUNTDOWN_TIMEOUT)
         texts = [ui.text(a) for a in ui.descendants(box, lambda a: ui.role(a) == "label")]
