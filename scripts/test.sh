@@ -14,6 +14,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j 2 -LE e2e
+# The one test that plays the installed program with its real timers, through the accessibility bus.
+ctest --test-dir "$root/build" --output-on-failure -L e2e
 
 "$root/scripts/build.sh" "$root/build-sanitize" -DSMOELTJES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j 2 -LE e2e
