@@ -29,7 +29,9 @@ built=$SECONDS
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export TMPDIR="$work" # the help target writes its file there
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=1"
+# The slow unwinder on every allocation (as scripts/test.sh asks for deeper Qt stacks) would cut
+# the inputs tried tenfold; reports still show the full stack of the fault itself.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=1:fast_unwind_on_malloc=1"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-}:print_stacktrace=1"
 
 declare -A pid
