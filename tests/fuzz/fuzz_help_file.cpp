@@ -30,11 +30,17 @@ void require(bool ok, const char *what)
 }
 
 // One file per process, rewritten for every input: the scroll model reads the help text from disk.
+struct HelpFile
+{
+    QString path = QDir::temp().filePath(
+        QStringLiteral("smoeltjes-fuzz-help-%1.txt").arg(QCoreApplication::applicationPid()));
+    ~HelpFile() { QFile::remove(path); }
+};
+
 const QString &helpPath()
 {
-    static const QString path = QDir::temp().filePath(
-        QStringLiteral("smoeltjes-fuzz-help-%1.txt").arg(QCoreApplication::applicationPid()));
-    return path;
+    static const HelpFile file;
+    return file.path;
 }
 
 } // namespace
