@@ -184,16 +184,19 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         (*it)->raise();
 
-    // Enter presses "Starten" while it can be pressed, and otherwise the focused button.
+    // Enter presses "Starten" while it can be pressed; on an answer it presses "Juist ?";
+    // otherwise it presses the focused button.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, this, [this] {
-            if (m_cmdStarten->isEnabled() && m_cmdStarten->isVisible()) {
+            auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
+            const bool onAnswer = focused && std::find(m_optNaam.begin(), m_optNaam.end(), focused) != m_optNaam.end();
+            if (m_cmdStarten->isEnabled() && m_cmdStarten->isVisible())
                 m_cmdStarten->click();
-            } else if (auto *button = qobject_cast<QAbstractButton *>(focusWidget());
-                       button && button->isEnabled() && button != m_cmdStarten) {
-                button->click();
-            }
+            else if (onAnswer && m_cmdControleer->isEnabled())
+                m_cmdControleer->click();
+            else if (focused && !onAnswer && focused->isEnabled() && focused != m_cmdStarten)
+                focused->click();
         });
     }
 
@@ -458,6 +461,7 @@ void BoardWindow::render()
         name->setVisible(place.nameVisible);
     }
 
+    const bool questionOpens = m_model.questionPanelVisible() && !m_fraSmiley->isVisible();
     m_fraSmiley->setVisible(m_model.questionPanelVisible());
     if (m_model.askedFace() >= 0)
         m_imgSmiley->setPixmap(picture(QStringLiteral("SM%1.gif").arg(m_model.askedFace())));
@@ -482,6 +486,10 @@ void BoardWindow::render()
                                    .arg(frame.name()));
     m_shpSmiley->setAttribute(Qt::WA_StyledBackground);
     m_shpSmiley->setVisible(m_model.frameVisible());
+
+    // Keyboard and screen-reader users land on the answers, not on the menu strip.
+    if (questionOpens && isActiveWindow())
+        m_optNaam[std::size_t(m_model.selectedOption())]->setFocus(Qt::OtherFocusReason);
 
     syncTimers();
     m_rendering = false;

@@ -191,6 +191,14 @@ private slots:
         const std::vector<int> numbers = f.model().drawnNumbers();
         QTest::keyClick(f.window, Qt::Key_Return);
         QCOMPARE(f.model().drawnNumbers(), numbers);
+
+        // When the question opens the keyboard is on the answers: Down and Enter answer it.
+        fire(f.timer("tmrTijd"));
+        QCOMPARE(QApplication::focusWidget(), f.child<QWidget>("optNaam0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.model().selectedOption(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.dialogs.shown.size(), 1);
     }
 
     void theSixFaceBoardShowsSixPlacesInTwoColumns()
