@@ -73,6 +73,7 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
 
     m_picEinde = new HelpArea(&m_buffer, this);
     m_picEinde->setObjectName(QStringLiteral("picEinde"));
+    m_picEinde->setAccessibleName(QStringLiteral("UITLEG  BIJ  SMOELTJES"));
     m_picEinde->setGeometry(0, 0, px(AreaWidthTwips), px(AreaHeightTwips));
 
     m_cmdEinde = new ColourButton(QStringLiteral("Sluiten"), QColor(0, 255, 255), this);
@@ -141,6 +142,8 @@ void HelpWindow::placeForPass()
 
 void HelpWindow::beginPass()
 {
+    // The scrolling text is only painted: screen readers get it whole.
+    m_picEinde->setAccessibleDescription(m_scroll.lines().join(QLatin1Char('\n')));
     paintGradient();
     m_tmrVeld->start(TickMs);
     m_cmdEinde->hide();
