@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -128,6 +129,8 @@ InfoWindow::InfoWindow(QWidget *board, LinkOpener openLink)
         // An address longer than its place grows the label rather than being cut off.
         link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
         link->setCursor(hand);
+        // Reachable with Tab, opened with Enter or Space, like a link in a browser.
+        link->setFocusPolicy(Qt::StrongFocus);
         link->installEventFilter(this);
     }
 
@@ -186,6 +189,13 @@ bool InfoWindow::eventFilter(QObject *watched, QEvent *event)
         // A click is a press and a release over the label; a failed link changes nothing here.
         if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
             m_openLink(watched == m_lblMail ? mailLink() : siteLink());
+    }
+    if (event->type() == QEvent::KeyPress && (watched == m_lblMail || watched == m_lblURL)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            m_openLink(watched == m_lblMail ? mailLink() : siteLink());
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

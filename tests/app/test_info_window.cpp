@@ -153,6 +153,11 @@ private slots:
         QCOMPARE(links.urls.at(1).toEncoded(), QByteArray("https://www.toverlab.example/"));
         QCOMPARE(links.urls.at(2), mailLink);
 
+        // From the keyboard too: Enter or Space on a focused link.
+        QTest::keyClick(site, Qt::Key_Return);
+        QTest::keyClick(mail, Qt::Key_Space);
+        QCOMPARE(links.urls.mid(3), QList<QUrl>({links.urls.at(1), mailLink}));
+
         QVERIFY(!info.isNull() && info->isVisible());
         QVERIFY(fake.window->isHidden());
         QCOMPARE(mail->text(), contact::email());
