@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 const QColor navy(0, 0, 128);
@@ -59,6 +61,8 @@ EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, QWidget *
     words->setWordWrap(true);
     words->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     words->setGeometry(twipsRect(3720, 4920, 4815, 1455));
+    // The design's height cuts the last line's descenders off in Liberation Sans: grow down to fit.
+    words->resize(words->width(), std::max(words->height(), words->heightForWidth(words->width())));
 
     auto *line1 = new QWidget(this);
     line1->setObjectName(QStringLiteral("Line1"));
