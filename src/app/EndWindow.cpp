@@ -43,7 +43,7 @@ EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, QWidget *
     picture->setObjectName(QStringLiteral("imgEinde"));
     picture->setScaledContents(true);
     picture->setGeometry(twipsRect(4200, 600, 3735, 3345));
-    picture->setPixmap(loadPicture(paths.picture(QStringLiteral("SM2.gif"))));
+    picture->setPixmap(loadPicture(paths.picture(QStringLiteral("SM2.gif")), picture->size(), devicePixelRatioF()));
 
     QLabel *thanks = textLabel(this, "Label2", QStringLiteral("Bedankt,"), arial(20.25, true), navy);
     thanks->setGeometry(twipsRect(4200, 4320, 1815, 495));

@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("smoeltjes"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.smoeltjes.Smoeltjes"));
     installDutchLanguage(app);
 
     const AppPaths paths = AppPaths::forRunningProgram();

@@ -349,7 +349,8 @@ void BoardWindow::buildPlayArea()
     m_img02 = pictureLabel(this, QStringLiteral("img02"), twipsRect(5400, 120, 6465, 8145));
     m_img02->setFrameShape(QFrame::Box);
     m_img02->setLineWidth(1);
-    m_img02->setPixmap(picture(m_model.config().questionPicture));
+    m_img02->setPixmap(loadPicture(m_paths.picture(m_model.config().questionPicture), m_img02->size(),
+                                   devicePixelRatioF()));
 
     m_img01 = new ImageButton(this);
     m_img01->setObjectName(QStringLiteral("img01"));
@@ -420,12 +421,15 @@ void BoardWindow::buildMenuStrip()
     }
 }
 
-QPixmap BoardWindow::picture(const QString &fileName)
+QPixmap BoardWindow::facePicture(int faceNumber)
 {
+    const QString fileName = QStringLiteral("SM%1.gif").arg(faceNumber);
     const auto cached = m_pictures.constFind(fileName);
     if (cached != m_pictures.constEnd())
         return *cached;
-    const QPixmap loaded = loadPicture(m_paths.picture(fileName));
+    // Decoded once at the size of the larger of the two places a face is shown in.
+    const QSize shown = m_imgSmiley->size().expandedTo(m_imgSmileyB[0]->size());
+    const QPixmap loaded = loadPicture(m_paths.picture(fileName), shown, devicePixelRatioF());
     m_pictures.insert(fileName, loaded);
     return loaded;
 }
@@ -436,10 +440,9 @@ void BoardWindow::render()
     setWindowTitle(m_model.caption());
 
     if (m_model.backgroundPicture() != m_backgroundName) {
-        // Only the backdrop in use is kept: all eight would hold some 60 MB, and another one
-        // comes up only when the board starts over.
+        // Only the backdrop in use is kept: another one comes up only when the board starts over.
         m_backgroundName = m_model.backgroundPicture();
-        m_img01->setPicture(loadPicture(m_paths.picture(m_backgroundName)));
+        m_img01->setPicture(loadPicture(m_paths.picture(m_backgroundName), m_img01->size(), devicePixelRatioF()));
     }
     m_img01->setVisible(m_model.backgroundVisible());
     m_img02->setVisible(m_model.questionPictureVisible());
@@ -451,7 +454,7 @@ void BoardWindow::render()
         const BoardModel::Place &place = m_model.place(i);
         QLabel *face = m_imgSmileyB[std::size_t(i)];
         if (place.faceNumber >= 0)
-            face->setPixmap(picture(QStringLiteral("SM%1.gif").arg(place.faceNumber)));
+            face->setPixmap(facePicture(place.faceNumber));
         face->setVisible(place.faceVisible);
         QLabel *name = m_lblNaam[std::size_t(i)];
         if (name->text() != place.name) {
@@ -464,7 +467,7 @@ void BoardWindow::render()
     const bool questionOpens = m_model.questionPanelVisible() && !m_fraSmiley->isVisible();
     m_fraSmiley->setVisible(m_model.questionPanelVisible());
     if (m_model.askedFace() >= 0)
-        m_imgSmiley->setPixmap(picture(QStringLiteral("SM%1.gif").arg(m_model.askedFace())));
+        m_imgSmiley->setPixmap(facePicture(m_model.askedFace()));
     for (int i = 0; i < BoardModel::optionCount; ++i) {
         QRadioButton *button = m_optNaam[std::size_t(i)];
         button->setText(m_model.optionCaption(i));

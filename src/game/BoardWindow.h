@@ -53,7 +53,7 @@ private:
     void buildPlayArea();
     void render();
     void syncTimers();
-    QPixmap picture(const QString &fileName);
+    QPixmap facePicture(int faceNumber);
 
     void showOutcome() override;
     void tellPlayer(const QString &title, const QString &text) override;

@@ -5,14 +5,28 @@
 
 QPixmap loadPicture(const QString &path)
 {
+    return loadPicture(path, QSize(), 1.0);
+}
+
+QPixmap loadPicture(const QString &path, QSize shownSize, qreal pixelRatio)
+{
     QImageReader reader(path);
-    const QImage image = reader.read();
+    const QSize wanted = (QSizeF(shownSize) * pixelRatio).toSize();
+    const QSize stored = reader.size();
+    if (wanted.isValid() && !wanted.isEmpty() && stored.isValid()
+        && (stored.width() > wanted.width() || stored.height() > wanted.height()))
+        reader.setScaledSize(wanted);
+    else
+        pixelRatio = 1.0;
+    QImage image = reader.read();
     if (image.isNull()) {
         std::fprintf(stderr, "smoeltjes: afbeelding niet geladen: %s (%s)\n", qPrintable(path),
                      qPrintable(reader.errorString()));
         return {};
     }
-    return QPixmap::fromImage(image);
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(pixelRatio);
+    return pixmap;
 }
 
 static void linkStoredPictures()

@@ -7,5 +7,9 @@
 // standard error naming the file; the caller shows nothing in its place.
 QPixmap loadPicture(const QString &path);
 
+// The same, decoded straight to the size it is shown at (times the screen's pixel ratio), so a
+// large picture costs neither decoding time nor memory beyond what the screen can show.
+QPixmap loadPicture(const QString &path, QSize shownSize, qreal pixelRatio);
+
 // A picture compiled into the program (":/ui/<name>.png"), drawn at twice its logical size.
 QPixmap storedPicture(const QString &name);
