@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cstdio>
-
 AppPaths::AppPaths(QString programDir, QString userDataDir)
     : m_programDir(std::move(programDir))
     , m_userDataDir(std::move(userDataDir))
@@ -52,10 +50,11 @@ QString AppPaths::chooseScoreFile(const QString &shipped, const QString &userDat
         return shipped;
     const QString user = QDir(userDataDir).filePath(QStringLiteral("scores1.dat"));
     if (!QFileInfo::exists(user) && QFileInfo::exists(shipped)) {
+        // Without a copy of its own the player still sees the shipped list: it is read from
+        // there, and the first save that fails says so on standard error.
         if (!QDir().mkpath(userDataDir) || !QFile::copy(shipped, user))
-            std::fprintf(stderr, "smoeltjes: kan de scorelijst niet klaarzetten in %s\n", qPrintable(userDataDir));
-        else
-            QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            return shipped;
+        QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return user;
 }

@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace {
 
 constexpr qsizetype kSlots = 10;
@@ -115,23 +117,25 @@ QByteArray encode(const QString &text)
 {
     // Composed first: an "ë" typed as e and a combining diaeresis is a letter the file has.
     const QString composed = text.normalized(QString::NormalizationForm_C);
-    QStringEncoder encoder("windows-1252");
+    std::optional<QStringEncoder> encoder;
     QByteArray bytes;
     bytes.reserve(composed.size());
-    // One character at a time: the converter silently drops some characters it cannot map
-    // (joiners, direction marks), and a name of only those would vanish from the list.
     for (qsizetype i = 0; i < composed.size(); ++i) {
-        QStringView character = QStringView(composed).sliced(i, 1);
-        if (composed[i].isHighSurrogate() && i + 1 < composed.size() && composed[i + 1].isLowSurrogate())
-            character = QStringView(composed).sliced(i++, 2);
-        if (!encoder.isValid()) {
-            const char16_t c = character.front().unicode();
-            bytes.append(character.size() == 1 && c < 0x100 ? char(c) : '?');
+        const char16_t c = composed[i].unicode();
+        // Windows-1252 is Latin-1 but for 0x80 to 0x9F, where control characters would be.
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            bytes.append(char(c));
             continue;
         }
-        const QByteArray one = encoder.encode(character);
-        // The converter writes SUB (0x1A) for what it cannot map; the text has no control
-        // characters left, so a SUB stands for a missing character.
+        // The rest goes to the converter one character at a time: it silently drops some it
+        // cannot map (joiners, direction marks), and a name of only those would vanish.
+        QStringView character = QStringView(composed).sliced(i, 1);
+        if (QChar::isHighSurrogate(c) && i + 1 < composed.size() && composed[i + 1].isLowSurrogate())
+            character = QStringView(composed).sliced(i++, 2);
+        if (!encoder)
+            encoder.emplace("windows-1252");
+        const QByteArray one = encoder->isValid() ? QByteArray(encoder->encode(character)) : QByteArray();
+        // The converter writes SUB (0x1A) for what it cannot map.
         bytes.append(one.size() == 1 && one.front() != '\x1a' ? one.front() : '?');
     }
     return bytes;

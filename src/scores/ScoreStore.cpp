@@ -46,7 +46,10 @@ bool ScoreStore::save(const TopTien &list)
     } else {
         // Written beside the file and renamed over it: a crash leaves the old or the new list whole.
         QSaveFile file(m_path);
-        saved = file.open(QIODevice::WriteOnly) && file.write(ScoreFile::serialize(list)) >= 0
+        const QByteArray bytes = ScoreFile::serialize(list);
+        // Flushed by hand: on a full disk Qt 6.4's commit() overlooks the failed flush and puts an
+        // empty file in the list's place. Without a commit the half-written copy is thrown away.
+        saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
                 && file.commit();
         if (!saved)
             reason = file.errorString();
@@ -56,7 +59,11 @@ bool ScoreStore::save(const TopTien &list)
         m_unsaved.reset();
         return true;
     }
+    // Said once until a save works again: a game on a full disk would say it every turn.
+    const bool alreadySaid = m_unsaved.has_value();
     m_unsaved = list;
+    if (alreadySaid)
+        return false;
     const QString line = QStringLiteral("smoeltjes: kan de scores niet bewaren in %1: %2\n")
                              .arg(QDir::toNativeSeparators(m_path), reason);
     std::fputs(line.toLocal8Bit().constData(), stderr);

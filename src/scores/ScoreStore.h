@@ -24,8 +24,8 @@ public:
     // goes on with what it has until a save succeeds.
     void load(TopTien &list);
 
-    // Replaces the file atomically, creating its folder when needed. On failure: false and one
-    // line on standard error; nothing is thrown or shown.
+    // Replaces the file atomically, creating its folder when needed. On failure: false, and one
+    // line on standard error unless the save before failed too; nothing is thrown or shown.
     bool save(const TopTien &list);
 
     bool hasLoaded() const;        // true after the first load() of this run
