@@ -220,17 +220,27 @@ private slots:
         QCOMPARE(game.driver.scoresShown, ScoreFile::displayLines(afterThreeAnswers()));
     }
 
-    // Neither the Data folder nor the user's folder can be written: the game plays on with the
+    // Neither the Data folder nor the user's folder can take the list: the game plays on with the
     // shipped list in memory, the file stays as it was, and one line says so.
+    void noFolderToWriteKeepsTheListInMemoryAndSaysSoOnce_data()
+    {
+        QTest::addColumn<bool>("userFolderFull");
+        QTest::newRow("user's folder read-only") << false;
+        QTest::newRow("user's folder full") << true;
+    }
     void noFolderToWriteKeepsTheListInMemoryAndSaysSoOnce()
     {
+        QFETCH(bool, userFolderFull);
         robust::ProgramFolder folder(robust::ProgramFolder::Way::Link, robust::ProgramFolder::Way::Link,
                                      robust::ProgramFolder::Way::Leave);
         QVERIFY(robust::writeFile(folder.scoreFile(), earlierFile));
         const Mount readOnlyData(Mount::Kind::ReadOnlyView, folder.inProgram(QStringLiteral("Data")));
         MOUNT_OR_SKIP(readOnlyData);
-        const Mount readOnlyUser(Mount::Kind::ReadOnlyView, folder.user());
-        MOUNT_OR_SKIP(readOnlyUser);
+        const Mount user(userFolderFull ? Mount::Kind::SmallTmpfs : Mount::Kind::ReadOnlyView, folder.user(), 64);
+        MOUNT_OR_SKIP(user);
+        if (userFolderFull)
+            QVERIFY(fillUp(folder.user()));
+        const QStringList inUserFolder = QDir(folder.user()).entryList(QDir::Files | QDir::Hidden);
 
         Game game(folder);
         robust::StderrCapture err;
@@ -239,7 +249,7 @@ private slots:
 
         QCOMPARE(game.driver.model().punten(), 2);
         QCOMPARE(robust::readFile(folder.scoreFile()), earlierFile);
-        QVERIFY(QDir(folder.user()).isEmpty());
+        QCOMPARE(QDir(folder.user()).entryList(QDir::Files | QDir::Hidden), inUserFolder);
         QVERIFY(game.driver.model().topTien() == afterThreeAnswers());
         QCOMPARE(complaints.size(), 1);
         QVERIFY2(complaints[0].startsWith(QStringLiteral("smoeltjes: kan de scores niet bewaren in ")), qPrintable(complaints[0]));
