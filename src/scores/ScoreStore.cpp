@@ -61,7 +61,10 @@ bool ScoreStore::save(const TopTien &list)
     }
     // Said once until a save works again: a game on a full disk would say it every turn.
     const bool alreadySaid = m_unsaved.has_value();
-    m_unsaved = list;
+    // Kept as the file would give it back, so the names show the same whether the save worked.
+    TopTien asFiled;
+    ScoreFile::parseInto(ScoreFile::serialize(list), asFiled);
+    m_unsaved = asFiled;
     if (alreadySaid)
         return false;
     const QString line = QStringLiteral("smoeltjes: kan de scores niet bewaren in %1: %2\n")

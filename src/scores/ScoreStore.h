@@ -20,8 +20,8 @@ public:
     QString path() const;
 
     // Reads the file into list (ten empty slots when there is none), remembers and announces the
-    // ten display lines. After a failed save it gives back that save's list instead, so the game
-    // goes on with what it has until a save succeeds.
+    // ten display lines. After a failed save it gives back that save's list instead (as the file
+    // would have given it back), so the game goes on with what it has until a save succeeds.
     void load(TopTien &list);
 
     // Replaces the file atomically, creating its folder when needed. On failure: false, and one

@@ -152,9 +152,9 @@ struct Game
     {
     }
 
-    void playThreeAnswers()
+    void playThreeAnswers(const QString &name = QStringLiteral("Anna"))
     {
-        driver.startGame(QStringLiteral("Anna"), 4);
+        driver.startGame(name, 4);
         driver.answer(true);
         driver.answer(true);
         driver.answer(false);
@@ -293,6 +293,28 @@ private slots:
         QVERIFY(robust::parse(robust::readFile(folder.scoreFile())) == expected);
         QVERIFY(game.driver.closeGame(true));
         QCOMPARE(game.driver.scoresShown, ScoreFile::displayLines(expected));
+    }
+
+    // What the top 10 shows of a name does not depend on whether the save worked: on a full disk
+    // too it shows the name as the file would hold it, never a line break in a row.
+    void aNameOnAFullDiskShowsAsTheFileWouldHoldIt()
+    {
+        robust::ProgramFolder folder(robust::ProgramFolder::Way::Link, robust::ProgramFolder::Way::Link,
+                                     robust::ProgramFolder::Way::Leave);
+        const QString data = folder.inProgram(QStringLiteral("Data"));
+        QVERIFY(QDir().mkpath(data));
+        const Mount small(Mount::Kind::SmallTmpfs, data, 64);
+        MOUNT_OR_SKIP(small);
+        QVERIFY(robust::writeFile(folder.scoreFile(), earlierFile));
+        QVERIFY(fillUp(data));
+
+        Game game(folder);
+        robust::StderrCapture err;
+        game.playThreeAnswers(QStringLiteral("Bo\nKe \"\U0001F600\""));
+        QCOMPARE(err.lines().size(), 1);
+        QVERIFY(game.driver.closeGame(true));
+        QCOMPARE(game.driver.scoresShown[2], QStringLiteral("3. Bo Ke '?'") + QString(16, QLatin1Char(' ')) + QStringLiteral("  2    1"));
+        QCOMPARE(robust::readFile(folder.scoreFile()), earlierFile);
     }
 };
 
