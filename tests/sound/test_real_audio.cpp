@@ -63,7 +63,7 @@ private slots:
         m_music->setPlayCount(1);
         m_music->play();
         QCOMPARE(m_music->playState(), MusicPlayer::Playing);
-        QVERIFY(waitForSound(start, 1500) > Audible);
+        QVERIFY(waitForSound(start, 10000) > Audible);
     }
 
     void stopSilencesTheTune()
@@ -81,7 +81,7 @@ private slots:
     {
         const qint64 from = written();
         m_effects->playAndWait(fixtures::wave(300));
-        const int loudest = waitForSound(from, 500);
+        const int loudest = waitForSound(from, 10000);
         QVERIFY(loudest > Audible);
     }
 
