@@ -3,6 +3,7 @@
 #include "ui/ColourButton.h"
 #include "ui/Picture.h"
 #include "ui/Twips.h"
+#include "ui/WindowLook.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -15,9 +16,7 @@ QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text
     auto *button = new QRadioButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setFont(arial(15.75, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    button->setPalette(palette);
+    setTextColour(button, QColor(192, 0, 0));
     button->setGeometry(twipsRect(120, top, 2775, 375));
     return button;
 }
@@ -31,13 +30,7 @@ ChooserWindow::ChooserWindow(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   SMOELTJES"));
     setModal(false);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(224, 224, 224));
-    const QPixmap backdrop = storedPicture(QStringLiteral("achtergrond"));
-    if (!backdrop.isNull())
-        palette.setBrush(QPalette::Window, QBrush(backdrop));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    giveWindowBackground(this, true);
     setFixedSize(px(3435) + 10, px(2115) - 10);
 
     auto *frame = new QGroupBox(QStringLiteral("hoeveel namen wil je ?"), this);

@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "ui/Picture.h"
 #include "ui/Twips.h"
+#include "ui/WindowLook.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -13,18 +14,6 @@ namespace {
 
 const QColor navy(0, 0, 128);
 
-QLabel *textLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, const QColor &colour)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, QWidget *parent)
@@ -33,10 +22,7 @@ EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, QWidget *
     setObjectName(QStringLiteral("frmEinde"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("  SMOELTJES"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    giveWindowBackground(this, false);
     resize(px(15240), px(10905));
 
     auto *picture = new QLabel(this);
@@ -45,15 +31,15 @@ EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, QWidget *
     picture->setGeometry(twipsRect(4200, 600, 3735, 3345));
     picture->setPixmap(loadPicture(paths.picture(QStringLiteral("SM2.gif")), picture->size(), devicePixelRatioF()));
 
-    QLabel *thanks = textLabel(this, "Label2", QStringLiteral("Bedankt,"), arial(20.25, true), navy);
+    QLabel *thanks = plainLabel(this, QStringLiteral("Label2"), QStringLiteral("Bedankt,"), arial(20.25, true), navy);
     thanks->setGeometry(twipsRect(4200, 4320, 1815, 495));
 
-    QLabel *name = textLabel(this, "lblNaam", playerName.isEmpty() ? QStringLiteral("vriendje") : playerName,
+    QLabel *name = plainLabel(this, QStringLiteral("lblNaam"), playerName.isEmpty() ? QStringLiteral("vriendje") : playerName,
                              arial(20.25, true), QColor(192, 0, 0));
     name->move(px(6120), px(4320));
     name->adjustSize(); // grows to the right with the name, never cut
 
-    QLabel *words = textLabel(this, "Label1",
+    QLabel *words = plainLabel(this, QStringLiteral("Label1"),
                               QStringLiteral("Vond je het de moeite waard ?                  Fijn zo !"
                                              "                Bedankt voor je moeite en ...          "
                                              "tot een volgende keer !"),
@@ -64,14 +50,7 @@ EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, QWidget *
     // The design's height cuts the last line's descenders off in Liberation Sans: grow down to fit.
     words->resize(words->width(), std::max(words->height(), words->heightForWidth(words->width())));
 
-    auto *line1 = new QWidget(this);
-    line1->setObjectName(QStringLiteral("Line1"));
-    line1->setGeometry(0, px(8400) - 1, px(12000), 2);
-    line1->setStyleSheet(QStringLiteral("background-color: white;"));
-    auto *line2 = new QWidget(this);
-    line2->setObjectName(QStringLiteral("Line2"));
-    line2->setGeometry(px(12000) - 1, 0, 2, px(8400));
-    line2->setStyleSheet(QStringLiteral("background-color: palette(window);"));
+    addPlayAreaLines(this);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setParent(this);

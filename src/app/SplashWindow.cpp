@@ -2,6 +2,7 @@
 
 #include "ui/Picture.h"
 #include "ui/Twips.h"
+#include "ui/WindowLook.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -10,18 +11,11 @@
 
 namespace {
 
-const QColor grey(224, 224, 224);
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QFont &font, const QColor &colour,
               const QRect &geometry, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    l->setPalette(palette);
+    QLabel *l = plainLabel(parent, QLatin1String(name), text, font, colour);
     l->setGeometry(geometry);
     l->setAlignment(alignment);
     l->setWordWrap(true);
@@ -35,10 +29,7 @@ SplashWindow::SplashWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmIntro"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, grey);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    giveWindowBackground(this, false);
     setFixedSize(px(6885), px(5085));
     setWindowTitle(QStringLiteral("Smoeltjes"));
     const QPixmap icon = storedPicture(QStringLiteral("smoeltjes"));

@@ -5,6 +5,7 @@
 #include "ui/ImageButton.h"
 #include "ui/Picture.h"
 #include "ui/Twips.h"
+#include "ui/WindowLook.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -67,25 +68,6 @@ const std::array<MusicOption, 7> musicOptions{{
     {"regendansje", "6", 2160, 1815},
 }};
 
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-QLabel *plainLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, const QColor &colour)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    setTextColour(label, colour);
-    return label;
-}
-
 QLabel *pictureLabel(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *label = new QLabel(parent);
@@ -141,13 +123,7 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     setObjectName(model.config().windowName);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(px(18990), px(13365));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(224, 224, 224));
-    const QPixmap backdrop = storedPicture(QStringLiteral("achtergrond"));
-    if (!backdrop.isNull())
-        palette.setBrush(QPalette::Window, QBrush(backdrop));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    giveWindowBackground(this, true);
 
     m_goed = storedPicture(QStringLiteral("goed"));
     m_fout = storedPicture(QStringLiteral("fout"));
@@ -310,11 +286,11 @@ void BoardWindow::buildQuestionPanel()
     m_shpSmiley->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_shpSmiley->setGeometry(twipsRect(240, 480, 2235, 2250));
 
-    auto *points = plainLabel(m_fraSmiley, "lbl1", QStringLiteral("je punten :"), arial(15.75, true), navy);
+    auto *points = plainLabel(m_fraSmiley, QStringLiteral("lbl1"), QStringLiteral("je punten :"), arial(15.75, true), navy);
     points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     points->setGeometry(twipsRect(1680, 3720, 1695, 375));
 
-    m_lblScore = plainLabel(m_fraSmiley, "lblScore", QStringLiteral("0"), arial(27.75, true), QColor(192, 0, 0));
+    m_lblScore = plainLabel(m_fraSmiley, QStringLiteral("lblScore"), QStringLiteral("0"), arial(27.75, true), QColor(192, 0, 0));
     m_lblScore->setGeometry(twipsRect(3480, 3480, 615 + 600, 615));
 
     m_imgSmiley = pictureLabel(m_fraSmiley, QStringLiteral("imgSmiley"), twipsRect(360, 600, 1995, 2010));
@@ -334,14 +310,14 @@ void BoardWindow::buildPlayArea()
         m_imgSmileyB[std::size_t(i)] = pictureLabel(
             this, QStringLiteral("imgSmileyB%1").arg(i),
             twipsRect(layout.face.x(), layout.face.y(), faceWidth, faceHeight));
-        QLabel *name = plainLabel(this, "", QStringLiteral("Sander"), arial(20.25, true), darkBlue);
-        name->setObjectName(QStringLiteral("lblNaam%1").arg(i));
+        QLabel *name = plainLabel(this, QStringLiteral("lblNaam%1").arg(i), QStringLiteral("Sander"),
+                                  arial(20.25, true), darkBlue);
         name->move(px(layout.name.x()), px(layout.name.y()));
         name->resize(px(nameWidth), px(nameHeight));
         m_lblNaam[std::size_t(i)] = name;
     }
 
-    m_lblStarten = plainLabel(this, "lblStarten", QStringLiteral("Probeer zoveel mogelijk namen te onthouden."),
+    m_lblStarten = plainLabel(this, QStringLiteral("lblStarten"), QStringLiteral("Probeer zoveel mogelijk namen te onthouden."),
                               arial(20.25, true), QColor(255, 255, 0));
     m_lblStarten->move(px(240), px(120));
     m_lblStarten->adjustSize();
@@ -360,17 +336,7 @@ void BoardWindow::buildPlayArea()
     m_img01->setGeometry(twipsRect(0, 0, 12015, 8385));
     connect(m_img01, &QAbstractButton::clicked, this, &BoardWindow::backgroundClicked);
 
-    // The white and the menu-coloured line that frame the play area.
-    auto *line1 = new QWidget(this);
-    line1->setObjectName(QStringLiteral("Line1"));
-    line1->setGeometry(0, px(8400) - 1, px(12000), 2);
-    line1->setStyleSheet(QStringLiteral("background-color: white;"));
-    auto *line2 = new QWidget(this);
-    line2->setObjectName(QStringLiteral("Line2"));
-    line2->setGeometry(px(12000) - 1, 0, 2, px(8400));
-    line2->setStyleSheet(QStringLiteral("background-color: palette(window);"));
-    line1->lower();
-    line2->lower();
+    addPlayAreaLines(this);
 }
 
 void BoardWindow::buildMenuStrip()

@@ -3,6 +3,7 @@
 #include "scores/ScoreStore.h"
 #include "ui/ColourButton.h"
 #include "ui/Twips.h"
+#include "ui/WindowLook.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -16,13 +17,7 @@ constexpr int visibleLines = 10;
 
 QLabel *columnHead(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(arial(15.75, false, true));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    label->setPalette(palette);
+    QLabel *label = plainLabel(parent, QLatin1String(name), text, arial(15.75, false, true), QColor(0, 0, 128));
     label->setGeometry(geometry);
     return label;
 }
@@ -36,10 +31,7 @@ ScoresWindow::ScoresWindow(ScoreStore &scores, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("  SMOELTJES  -  DE  TOP  10"));
     setModal(false);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    giveWindowBackground(this, false);
 
     columnHead(this, "Label3", QStringLiteral("Gebruikers :"), twipsRect(600, 120, 1935, 375));
     columnHead(this, "Label5", QStringLiteral("Punten"), twipsRect(4800, 120, 1335, 375));

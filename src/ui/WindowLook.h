@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QFont;
+class QLabel;
+class QWidget;
+
+// The look the game's windows share.
+
+void setTextColour(QWidget *widget, const QColor &colour);
+
+// A label that shows its text as plain text, never as markup.
+QLabel *plainLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font,
+                   const QColor &colour);
+
+// Light grey, with the game's pastel tile over it when `tiled`.
+void giveWindowBackground(QWidget *window, bool tiled);
+
+// The white and the menu-coloured line that frame the play area at its right and bottom.
+void addPlayAreaLines(QWidget *window);
