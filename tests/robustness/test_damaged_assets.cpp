@@ -91,6 +91,9 @@ private slots:
 
         robust::ProgramFolder folder{Way(beeld), Way(geluid), Way(data)};
         QVERIFY(folder.isValid());
+        // A list of ten empty slots: the build's own may hold what other tests played.
+        if (Way(data) == Way::Copy)
+            QVERIFY(robust::writeFile(folder.scoreFile(), ScoreFile::serialize(TopTien{})));
         if (!damagedFolder.isEmpty())
             QVERIFY(damageFolder(folder.inProgram(damagedFolder), Damage(damage), 7 + quint32(qHash(damagedFolder))));
         const WorkingDirectory workingDirectory(folder.program());

@@ -148,7 +148,7 @@ private slots:
         QTemporaryDir dir(quickTemporaryFolder());
         QVERIFY(dir.isValid());
         const AppPaths paths(dir.path());
-        QVERIFY(robust::writeFile(paths.shippedScoreFile(), robust::readFile(robust::runtimeDir + "/Data/scores1.dat")));
+        QVERIFY(robust::writeFile(paths.shippedScoreFile(), ScoreFile::serialize(TopTien{})));
         QVERIFY(robust::writeFile(paths.sound(QStringLiteral("goed.wav")), "GOED"));
         QVERIFY(robust::writeFile(paths.sound(QStringLiteral("fout.wav")), "FOUT"));
         const QStringList names = {"Anna", "Bram", QStringLiteral("Zoë"), "Mohammed", "Lotte"};
@@ -245,6 +245,8 @@ private slots:
         robust::ProgramFolder folder(robust::ProgramFolder::Way::Link, robust::ProgramFolder::Way::Link,
                                      robust::ProgramFolder::Way::Copy, quickTemporaryFolder());
         QVERIFY(folder.isValid());
+        // A list of ten empty slots: the build's own may hold what other tests played.
+        QVERIFY(robust::writeFile(folder.scoreFile(), ScoreFile::serialize(TopTien{})));
         SilentEffectPlayer effects;
         RecordingPlayer player;
         Music music(player, folder.paths());
