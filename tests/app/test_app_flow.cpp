@@ -9,19 +9,33 @@
 
 #include <QAbstractButton>
 #include <QRadioButton>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// A program folder of its own: the shipped pictures and help text, and a score list nobody else uses.
+QString programFolder(const QTemporaryDir &dir)
+{
+    const QString shipped = QStringLiteral(SMOELTJES_RUNTIME_DIR);
+    QFile::link(shipped + QStringLiteral("/Beeld"), dir.filePath(QStringLiteral("Beeld")));
+    QDir(dir.path()).mkdir(QStringLiteral("Data"));
+    QFile::copy(shipped + QStringLiteral("/Data/Help.txt"), dir.filePath(QStringLiteral("Data/Help.txt")));
+    return dir.path();
+}
 
 struct FlowFixture
 {
     FlowFixture()
         : music(player, [](const QString &file) { return QStringLiteral("/Geluid/") + file; })
-        , flow({AppPaths(SMOELTJES_RUNTIME_DIR), dialogs, effects, music})
+        , flow({AppPaths(programFolder(dir)), dialogs, effects, music})
     {
         flow.start();
     }
 
+    QTemporaryDir dir;
     ScriptedDialogs dialogs;
     SilentEffectPlayer effects;
     RecordingPlayer player;
