@@ -207,7 +207,7 @@ private slots:
         MOUNT_OR_SKIP(readOnly);
 
         Game game(folder);
-        robust::StderrCapture err;
+        StderrCapture err;
         game.playThreeAnswers();
         const QStringList complaints = err.lines();
 
@@ -243,7 +243,7 @@ private slots:
         const QStringList inUserFolder = QDir(folder.user()).entryList(QDir::Files | QDir::Hidden);
 
         Game game(folder);
-        robust::StderrCapture err;
+        StderrCapture err;
         game.playThreeAnswers();
         const QStringList complaints = err.lines();
 
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(fillUp(data));
 
         Game game(folder);
-        robust::StderrCapture err;
+        StderrCapture err;
         game.playThreeAnswers();
         const QStringList complaints = err.lines();
 
@@ -309,7 +309,7 @@ private slots:
         QVERIFY(fillUp(data));
 
         Game game(folder);
-        robust::StderrCapture err;
+        StderrCapture err;
         game.playThreeAnswers(QStringLiteral("Bo\nKe \"\U0001F600\""));
         QCOMPARE(err.lines().size(), 1);
         QVERIFY(game.driver.closeGame(true));

@@ -1,6 +1,8 @@
 #include "scores/ScoreFile.h"
 #include "scores/ScoreStore.h"
 
+#include "support/StderrCapture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -13,40 +15,6 @@
 
 namespace {
 
-// Collects what is written to standard error while it lives.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StderrCapture() { restore(); }
-
-    QString text()
-    {
-        restore();
-        m_file.seek(0);
-        return QString::fromLocal8Bit(m_file.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-        m_saved = -1;
-    }
-
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 TopTien someList()
 {

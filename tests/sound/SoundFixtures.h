@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/StderrCapture.h"
+
 // Small sound files written by the tests themselves, and tools to look at what came out.
 
 #include <QByteArray>
@@ -121,57 +123,5 @@ inline int peak(const QString &rawPath, qint64 from = 0, qint64 to = -1)
     return loudest;
 }
 
-// Collects what is written to stderr while it lives.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        std::fflush(stderr);
-        m_saved = ::dup(STDERR_FILENO);
-        m_file = std::tmpfile();
-        if (m_saved >= 0 && m_file)
-            ::dup2(::fileno(m_file), STDERR_FILENO);
-    }
-    ~StderrCapture()
-    {
-        restore();
-        if (m_file)
-            std::fclose(m_file);
-    }
-    StderrCapture(const StderrCapture &) = delete;
-    StderrCapture &operator=(const StderrCapture &) = delete;
-
-    // Stops capturing and gives the lines written.
-    QList<QByteArray> lines()
-    {
-        restore();
-        QByteArray text;
-        if (m_file) {
-            std::rewind(m_file);
-            char piece[512];
-            size_t got = 0;
-            while ((got = std::fread(piece, 1, sizeof piece, m_file)) > 0)
-                text.append(piece, qsizetype(got));
-        }
-        QList<QByteArray> result = text.split('\n');
-        result.removeAll(QByteArray());
-        return result;
-    }
-
-private:
-    void restore()
-    {
-        std::fflush(stderr);
-        if (m_saved >= 0) {
-            ::dup2(m_saved, STDERR_FILENO);
-            ::close(m_saved);
-            m_saved = -1;
-        }
-    }
-
-    int m_saved = -1;
-    std::FILE *m_file = nullptr;
-};
 
 } // namespace fixtures

@@ -12,7 +12,6 @@
 
 #include <csignal>
 
-using fixtures::StderrCapture;
 
 namespace {
 
@@ -130,7 +129,7 @@ private slots:
         const qint64 took = clock.elapsed();
         const auto lines = err.lines();
         QVERIFY2(took < 10000, QByteArray::number(took) + " ms"); // no hang
-        QVERIFY2(lines.size() <= 1, lines.join('\n'));
+        QVERIFY2(lines.size() <= 1, qPrintable(lines.join('\n')));
     }
 
     void aMissingOrDamagedTuneIsSilentAndTheNextTunePlays_data()
@@ -167,7 +166,7 @@ private slots:
         QVERIFY2(clock.elapsed() < 10000, QByteArray::number(clock.elapsed()) + " ms"); // no hang
         QVERIFY(reachesState(music, MusicPlayer::Stopped, 10000));
         const auto lines = err.lines();
-        QVERIFY2(lines.size() <= stderrLines, lines.join('\n'));
+        QVERIFY2(lines.size() <= stderrLines, qPrintable(lines.join('\n')));
 
         music.setFile(goodPath);
         music.play();
@@ -201,7 +200,7 @@ private slots:
         // Silent means not waiting: waiting for the 500 ms sound would take longer than this.
         QVERIFY2(took < 450, QByteArray::number(took) + " ms");
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().contains("stil verder"), lines.first());
+        QVERIFY2(lines.first().contains(QStringLiteral("stil verder")), qPrintable(lines.first()));
     }
 
     void aFailingDriverFallsBackToSilentPlayingWithOneLine()
@@ -214,8 +213,7 @@ private slots:
             QVERIFY(device.ensureOpen()); // opened once, said once
         }
         const auto lines = err.lines();
-        QCOMPARE(lines, (QList<QByteArray>{
-                            "smoeltjes: geen geluidskaart gevonden, het spel speelt stil verder"}));
+        QCOMPARE(lines, QStringList({"smoeltjes: geen geluidskaart gevonden, het spel speelt stil verder"}));
 
         // The fallback ends with its device: the next one without a fallback finds no driver.
         StderrCapture again;
