@@ -126,9 +126,10 @@ if alive "$pid"; then
   [ "$(readlink -f "/proc/$pid/cwd")" = "$(readlink -f "$home")" ] || fail "program does not run in the home folder"
   # A desktop session ends its programs with SIGTERM.
   kill "$pid"
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
+  # Tearing down a process with its audio and font threads can take a few seconds on a busy machine.
+  for _ in $(seq 1 50); do
     alive "$pid" || break
-    sleep 0.3
+    sleep 0.2
   done
   if alive "$pid"; then
     fail "installed program ignores SIGTERM"
