@@ -15,7 +15,6 @@ public:
     // The folders beside the running executable.
     static AppPaths forRunningProgram();
 
-    QString programDir() const { return m_programDir; }
     QString picture(const QString &fileName) const;
     QString sound(const QString &fileName) const;
     QString data(const QString &fileName) const;

@@ -14,8 +14,6 @@ public:
 
     explicit SplashWindow(QWidget *parent = nullptr);
 
-    QTimer &timer() { return m_timer1; }
-
 signals:
     void startRequested();
 

@@ -224,7 +224,7 @@ void BoardModel::titleTick()
     if (!m_titel.isEmpty())
         m_titel = m_titel.mid(1) + m_titel.front();
     m_caption = m_titel;
-    emit changed();
+    emit captionChanged();
 }
 
 void BoardModel::setSoundEffectsOn(bool on)

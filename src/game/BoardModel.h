@@ -117,6 +117,8 @@ public:
 signals:
     // Anything shown has changed.
     void changed();
+    // Only the scrolling caption moved on.
+    void captionChanged();
 
 private:
     void wisBord();

@@ -191,6 +191,8 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
 
     m_model.setFeedback(this);
     connect(&m_model, &BoardModel::changed, this, &BoardWindow::render);
+    // The caption scrolls every 600 ms: that tick touches nothing else.
+    connect(&m_model, &BoardModel::captionChanged, this, [this] { setWindowTitle(m_model.caption()); });
     m_model.startUp();
     render();
     m_tmrTitel.start();
@@ -284,6 +286,7 @@ void BoardWindow::buildQuestionPanel()
     m_shpSmiley = new QWidget(m_fraSmiley);
     m_shpSmiley->setObjectName(QStringLiteral("shpSmiley"));
     m_shpSmiley->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shpSmiley->setAttribute(Qt::WA_StyledBackground);
     m_shpSmiley->setGeometry(twipsRect(240, 480, 2235, 2250));
 
     auto *points = plainLabel(m_fraSmiley, QStringLiteral("lbl1"), QStringLiteral("je punten :"), arial(15.75, true), navy);
@@ -451,9 +454,10 @@ void BoardWindow::render()
         frame = QColor(0, 128, 0);
     else if (m_model.frameColour() == BoardModel::FrameColour::Red)
         frame = QColor(255, 0, 0);
-    m_shpSmiley->setStyleSheet(QStringLiteral("QWidget#shpSmiley { border: 3px solid %1; background: transparent; }")
-                                   .arg(frame.name()));
-    m_shpSmiley->setAttribute(Qt::WA_StyledBackground);
+    const QString frameStyle =
+        QStringLiteral("QWidget#shpSmiley { border: 3px solid %1; background: transparent; }").arg(frame.name());
+    if (m_shpSmiley->styleSheet() != frameStyle)
+        m_shpSmiley->setStyleSheet(frameStyle);
     m_shpSmiley->setVisible(m_model.frameVisible());
 
     // Keyboard and screen-reader users land on the answers, not on the menu strip.
