@@ -21,8 +21,13 @@ trap cleanup EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# A child that has ended stays a zombie until waited for, and kill -0 still reaches a zombie.
-alive() { [ -r "/proc/$1/stat" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat")" != Z ]; }
+# A child that has ended stays a zombie until waited for, and kill -0 still reaches a zombie. Bash
+# may reap it at any moment, so the state is read once: a vanished entry means the process is gone.
+alive() {
+  local state
+  state="$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)"
+  [ -n "$state" ] && [ "$state" != Z ]
+}
 
 prefix="$work/prefix"
 if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
@@ -133,7 +138,7 @@ if alive "$pid"; then
   done
   if alive "$pid"; then
     fail "installed program ignores SIGTERM"
-    kill -KILL "$pid"
+    kill -KILL "$pid" 2>/dev/null
   fi
   wait "$pid" 2>/dev/null
 else
