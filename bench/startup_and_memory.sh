@@ -10,7 +10,8 @@
 #   ROUNDS=15        timed start-ups of each program, taken in turn
 #   WITH_BARE_QT=1   also time a bare Qt window of the splash's size, alone and linked with the
 #                    sound libraries (built here with g++ from qt6-base-dev and libsdl2-mixer-dev)
-#   BENCH_KEEP=1     keep the work folder (traces, program output) and print its path
+#   BENCH_KEEP=1     keep the work folder (traces, program output, the memory map with the board
+#                    open) and print its path
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -164,6 +165,7 @@ awk '$1 ~ /^(RssAnon|RssFile|RssShmem):$/ { printf "  %s %.1f MB", $1, $2 / 1024
   "/proc/$app_pid/status"
 awk '$1 ~ /^(Pss|Private_Dirty|Shared_Clean):$/ { printf "  %s %.1f MB", $1, $2 / 1024 } END { print "" }' \
   "/proc/$app_pid/smaps_rollup"
+[[ -n "${BENCH_KEEP:-}" ]] && cp "/proc/$app_pid/smaps" "$work/smaps.board"
 kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
 
 # lmemory's figure at its first window, for scale.

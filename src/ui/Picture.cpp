@@ -1,5 +1,6 @@
 #include "ui/Picture.h"
 
+#include <QImage>
 #include <QImageReader>
 #include <cstdio>
 
@@ -42,7 +43,9 @@ static void linkStoredPictures()
 QPixmap storedPicture(const QString &name)
 {
     linkStoredPictures();
-    QPixmap pixmap(QStringLiteral(":/ui/") + name + QStringLiteral(".png"));
-    pixmap.setDevicePixelRatio(2.0);
-    return pixmap;
+    // Read as an image, not as a pixmap: QPixmap's loader keeps a shared copy in the pixmap cache,
+    // and setting the pixel ratio on a shared pixmap copies it once more.
+    QImage image(QStringLiteral(":/ui/") + name + QStringLiteral(".png"));
+    image.setDevicePixelRatio(2.0);
+    return QPixmap::fromImage(std::move(image));
 }
