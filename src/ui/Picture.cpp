@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 #include <cstdio>
 
 QPixmap loadPicture(const QString &path)
@@ -40,12 +41,20 @@ static void linkStoredPictures()
     Q_UNUSED(linked);
 }
 
-QPixmap storedPicture(const QString &name)
+QPixmap storedPicture(const QString &name, qreal screenPixelRatio)
 {
     linkStoredPictures();
     // Read as an image, not as a pixmap: QPixmap's loader keeps a shared copy in the pixmap cache,
     // and setting the pixel ratio on a shared pixmap copies it once more.
-    QImage image(QStringLiteral(":/ui/") + name + QStringLiteral(".png"));
-    image.setDevicePixelRatio(2.0);
+    QImageReader reader(QStringLiteral(":/ui/") + name + QStringLiteral(".png"));
+    qreal pixelRatio = storedPixelRatio;
+    const QSize stored = reader.size();
+    if (screenPixelRatio < storedPixelRatio && stored.isValid()) {
+        // A screen that cannot show the extra detail does not pay for it.
+        pixelRatio = std::max<qreal>(screenPixelRatio, 1.0);
+        reader.setScaledSize((QSizeF(stored) * (pixelRatio / storedPixelRatio)).toSize());
+    }
+    QImage image = reader.read();
+    image.setDevicePixelRatio(pixelRatio);
     return QPixmap::fromImage(std::move(image));
 }

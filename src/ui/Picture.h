@@ -11,5 +11,7 @@ QPixmap loadPicture(const QString &path);
 // large picture costs neither decoding time nor memory beyond what the screen can show.
 QPixmap loadPicture(const QString &path, QSize shownSize, qreal pixelRatio);
 
-// A picture compiled into the program (":/ui/<name>.png"), drawn at twice its logical size.
-QPixmap storedPicture(const QString &name);
+// A picture compiled into the program (":/ui/<name>.png"), stored at twice its logical size. On a
+// screen with a smaller pixel ratio it is decoded at that ratio instead.
+inline constexpr qreal storedPixelRatio = 2.0;
+QPixmap storedPicture(const QString &name, qreal screenPixelRatio = storedPixelRatio);

@@ -30,7 +30,7 @@ void giveWindowBackground(QWidget *window, bool tiled)
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, QColor(224, 224, 224));
     if (tiled) {
-        const QPixmap tile = storedPicture(QStringLiteral("achtergrond"));
+        const QPixmap tile = storedPicture(QStringLiteral("achtergrond"), window->devicePixelRatioF());
         if (!tile.isNull())
             palette.setBrush(QPalette::Window, QBrush(tile));
     }
