@@ -52,7 +52,7 @@ void AppFlow::runStartupSequence()
     m_services.music.startUp();
     m_services.music.startUp();
 
-    m_chooser = new ChooserWindow;
+    m_chooser = new ChooserWindow(nullptr, m_services.photoFolder);
     connect(m_chooser, &ChooserWindow::boardChosen, this, &AppFlow::openBoard);
     m_chooser->show();
 
@@ -70,6 +70,10 @@ void AppFlow::openBoard(int faceCount)
     const BoardConfig config = faceCount == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
     auto *model = new BoardModel(config, BoardModel::Services{m_session, m_draw, m_random, scores(),
                                                               m_services.effects, m_services.paths});
+    if (m_chooser && m_chooser->photosChosen()) {
+        m_photoFaces = std::make_unique<PhotoFaces>(m_chooser->photoSet());
+        model->setFaceSource(m_photoFaces.get());
+    }
     m_board = new BoardWindow(*model, m_services.dialogs, m_services.paths);
     model->setParent(m_board);
 

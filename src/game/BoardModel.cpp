@@ -1,8 +1,8 @@
 #include "game/BoardModel.h"
 
 #include "game/GameSession.h"
-#include "game/NameTables.h"
 #include "game/RandomChoice.h"
+#include "photos/PhotoName.h"
 #include "random/DistinctDraw.h"
 #include "scores/Placement.h"
 #include "scores/ScoreStore.h"
@@ -23,9 +23,15 @@ BoardModel::BoardModel(BoardConfig config, Services services, QObject *parent)
     : QObject(parent)
     , m_config(std::move(config))
     , m_services(std::move(services))
+    , m_designedFaces(m_services.paths)
     , m_caption(m_config.caption)
 {
     m_options.fill(QStringLiteral("Sander"));
+}
+
+void BoardModel::setFaceSource(const FaceSource *faces)
+{
+    m_faces = faces && faces->faceCount() >= m_config.faceCount ? faces : &m_designedFaces;
 }
 
 QString BoardModel::rightMessage(const QString &name)
@@ -106,8 +112,9 @@ void BoardModel::newTurn()
 void BoardModel::trekGetallen()
 {
     m_drawnNumbers.clear();
-    m_services.draw.initGetallen(0, NameTables::faceCount - 1);
-    for (int i = 0; i < NameTables::faceCount; ++i)
+    const int faceCount = m_faces->faceCount();
+    m_services.draw.initGetallen(0, faceCount - 1);
+    for (int i = 0; i < faceCount; ++i)
         m_drawnNumbers.push_back(m_services.draw.volgendGetal());
     for (int i = 0; i < m_config.faceCount; ++i)
         m_places[std::size_t(i)].faceNumber = m_drawnNumbers[std::size_t(i)];
@@ -115,10 +122,11 @@ void BoardModel::trekGetallen()
 
 void BoardModel::toonGezichten()
 {
-    m_tabelNummer = m_services.random.upTo(NameTables::tableCount);
+    const int tables = m_faces->tableCount();
+    m_tabelNummer = tables > 0 ? m_services.random.upTo(tables) : 0;
     for (int i = 0; i < m_config.faceCount; ++i) {
         Place &place = m_places[std::size_t(i)];
-        const QString name = NameTables::geefNaam(m_tabelNummer, place.faceNumber);
+        const QString name = m_faces->name(place.faceNumber, m_tabelNummer);
         if (!name.isNull())
             place.name = name;
         place.faceVisible = true;
@@ -198,9 +206,9 @@ void BoardModel::checkAnswer()
         m_services.effects.playAndWait(right ? m_geluidGoed : m_geluidFout);
     if (m_feedback) {
         if (right)
-            m_feedback->tellPlayer(QStringLiteral("KLAAR !"), rightMessage(rightName));
+            m_feedback->tellPlayer(QStringLiteral("KLAAR !"), rightMessage(PhotoName::shown(rightName)));
         else
-            m_feedback->tellPlayer(QStringLiteral("OEPS !"), wrongMessage(rightName));
+            m_feedback->tellPlayer(QStringLiteral("OEPS !"), wrongMessage(PhotoName::shown(rightName)));
     }
 
     updateTopTen();

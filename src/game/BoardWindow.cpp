@@ -1,5 +1,7 @@
 #include "game/BoardWindow.h"
 
+#include "photos/PhotoName.h"
+#include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
 #include "ui/Dialogs.h"
 #include "ui/ImageButton.h"
@@ -14,6 +16,9 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QShortcut>
+
+#include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -102,6 +107,37 @@ QRadioButton *option(QWidget *parent, const QString &name, const QString &text, 
     setTextColour(button, colour);
     button->setGeometry(geometry);
     return button;
+}
+
+// Room for a name under a face, and for a name beside an answer button, in twips.
+constexpr int nameRoom = 2160;
+constexpr int optionRoom = 2355;
+constexpr qreal smallestNamePoints = 11;
+// Pictures kept for the next turns: all fourteen drawn faces, or the photos of the last turns.
+constexpr int picturesKept = 32;
+
+// A name as it fits: at most twenty characters, in smaller type when the designed size is too
+// wide for `room` pixels, and cut with "…" when even the smallest is. A button shows "&" as is.
+template <typename Widget>
+void showName(Widget *widget, const QFont &designed, const QString &name, int room)
+{
+    const bool button = std::is_base_of_v<QAbstractButton, Widget>;
+    auto plain = [button](QString text) { return button ? text.replace(QLatin1Char('&'), QStringLiteral("&&")) : text; };
+    QString text = PhotoName::shown(name);
+    QFont font = designed;
+    widget->setFont(font);
+    widget->setText(plain(text));
+    while (widget->sizeHint().width() > room && font.pointSizeF() > smallestNamePoints) {
+        font.setPointSizeF(std::max(smallestNamePoints, font.pointSizeF() - 1));
+        widget->setFont(font);
+    }
+    const int overflow = widget->sizeHint().width() - room;
+    if (overflow > 0) {
+        const QFontMetrics metrics(font);
+        text = metrics.elidedText(text, Qt::ElideRight, metrics.horizontalAdvance(text) - overflow);
+        widget->setText(plain(text));
+    }
+    widget->setProperty("fullName", name);
 }
 
 QCursor handCursor()
@@ -390,16 +426,30 @@ void BoardWindow::buildMenuStrip()
     }
 }
 
-QPixmap BoardWindow::facePicture(int faceNumber)
+QPixmap BoardWindow::facePicture(int faceNumber, const QLabel *place)
 {
-    const QString fileName = QStringLiteral("SM%1.gif").arg(faceNumber);
-    const auto cached = m_pictures.constFind(fileName);
+    const FaceSource &faces = m_model.faces();
+    const QString path = faces.picturePath(faceNumber);
+    // A drawn face is decoded once at the size of the larger of the two places it is shown in
+    // and stretched; a photo is cut to the shape of each place.
+    const QSize shown = faces.arePhotos() ? place->size() : m_imgSmiley->size().expandedTo(m_imgSmileyB[0]->size());
+    const QString key = QStringLiteral("%1@%2x%3").arg(path).arg(shown.width()).arg(shown.height());
+    const auto cached = m_pictures.constFind(key);
     if (cached != m_pictures.constEnd())
         return *cached;
-    // Decoded once at the size of the larger of the two places a face is shown in.
-    const QSize shown = m_imgSmiley->size().expandedTo(m_imgSmileyB[0]->size());
-    const QPixmap loaded = loadPicture(m_paths.picture(fileName), shown, devicePixelRatioF());
-    m_pictures.insert(fileName, loaded);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap loaded;
+    if (faces.arePhotos()) {
+        loaded = QPixmap::fromImage(PhotoPicture::load(path, (QSizeF(shown) * ratio).toSize()));
+        loaded.setDevicePixelRatio(ratio);
+        if (loaded.isNull())
+            std::fprintf(stderr, "smoeltjes: foto niet geladen: %s\n", qPrintable(path));
+    } else {
+        loaded = loadPicture(path, shown, ratio);
+    }
+    if (m_pictures.size() >= picturesKept)
+        m_pictures.clear();
+    m_pictures.insert(key, loaded);
     return loaded;
 }
 
@@ -423,11 +473,11 @@ void BoardWindow::render()
         const BoardModel::Place &place = m_model.place(i);
         QLabel *face = m_imgSmileyB[std::size_t(i)];
         if (place.faceNumber >= 0)
-            face->setPixmap(facePicture(place.faceNumber));
+            face->setPixmap(facePicture(place.faceNumber, face));
         face->setVisible(place.faceVisible);
         QLabel *name = m_lblNaam[std::size_t(i)];
-        if (name->text() != place.name) {
-            name->setText(place.name);
+        if (name->property("fullName").toString() != place.name) {
+            showName(name, arial(20.25, true), place.name, px(nameRoom));
             name->adjustSize();
         }
         name->setVisible(place.nameVisible);
@@ -436,10 +486,13 @@ void BoardWindow::render()
     const bool questionOpens = m_model.questionPanelVisible() && !m_fraSmiley->isVisible();
     m_fraSmiley->setVisible(m_model.questionPanelVisible());
     if (m_model.askedFace() >= 0)
-        m_imgSmiley->setPixmap(facePicture(m_model.askedFace()));
+        m_imgSmiley->setPixmap(facePicture(m_model.askedFace(), m_imgSmiley));
     for (int i = 0; i < BoardModel::optionCount; ++i) {
         QRadioButton *button = m_optNaam[std::size_t(i)];
-        button->setText(m_model.optionCaption(i));
+        if (button->property("fullName").toString() != m_model.optionCaption(i)) {
+            showName(button, arial(18, true), m_model.optionCaption(i), px(optionRoom));
+            button->resize(std::max(button->sizeHint().width(), px(1815)), button->height());
+        }
         if (i == m_model.selectedOption() && !button->isChecked())
             button->setChecked(true);
     }

@@ -53,7 +53,7 @@ private:
     void buildPlayArea();
     void render();
     void syncTimers();
-    QPixmap facePicture(int faceNumber);
+    QPixmap facePicture(int faceNumber, const QLabel *place);
 
     void showOutcome() override;
     void tellPlayer(const QString &title, const QString &text) override;
