@@ -76,6 +76,10 @@ ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder)
     m_chkFotos->setObjectName(QStringLiteral("chkEigenFotos"));
     m_chkFotos->setFont(arial(15.75, true));
     setTextColour(m_chkFotos, QColor(192, 0, 0));
+    // Until there are enough photos the choice looks as unavailable as it is.
+    QPalette unavailable = m_chkFotos->palette();
+    unavailable.setColor(QPalette::Disabled, QPalette::WindowText, QColor(170, 130, 130));
+    m_chkFotos->setPalette(unavailable);
     m_chkFotos->setGeometry(twipsRect(120, 1200, 2415, 375));
     connect(m_chkFotos, &QCheckBox::toggled, this, [this](bool ticked) {
         if (!m_refreshing)

@@ -14,7 +14,7 @@ namespace {
 
 // The share of the room above the shown part of a tall photo: a standing person's face sits
 // in the upper part of the picture.
-constexpr double tallPhotoTop = 0.2;
+constexpr double tallPhotoTop = 0.1;
 
 qint64 pixels(QSize size) { return qint64(size.width()) * size.height(); }
 

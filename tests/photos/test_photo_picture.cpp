@@ -122,7 +122,7 @@ private slots:
         QTest::addColumn<QSize>("upright");
         QTest::addColumn<QRect>("shown");
         QTest::newRow("wide: the middle") << QSize(400, 100) << QRect(150, 0, 100, 100);
-        QTest::newRow("tall: the upper middle") << QSize(100, 400) << QRect(0, 60, 100, 100);
+        QTest::newRow("tall: the upper middle") << QSize(100, 400) << QRect(0, 30, 100, 100);
         QTest::newRow("same shape: all of it") << QSize(200, 200) << QRect(0, 0, 200, 200);
     }
 
