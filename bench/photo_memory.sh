@@ -45,9 +45,12 @@ run() {  # label, with-photos
     sleep 0.3
     xdotool key --window "$chooser" Return
     board=$(find_window "$pid" "SMOELTJES  2")
-    sleep 1
-    xdotool mousemove --window "$board" 172 64 click 1  # "Starten"
     sleep 2
+    # "Starten"; a second click lands on the empty place it leaves, should the first come early.
+    xdotool mousemove --window "$board" 172 64 click 1
+    sleep 1
+    xdotool mousemove --window "$board" 172 64 click 1
+    sleep 10  # the first turn decodes the faces (the large PNG takes seconds); then six to remember
     [[ -n "${SHOT:-}" ]] && import -window root "$SHOT-$1.png"
     echo "$1: $(grep -E 'VmHWM|VmRSS' /proc/$pid/status | tr -s ' \n' ' ')"
     kill "$pid"; wait "$pid" 2>/dev/null || true
