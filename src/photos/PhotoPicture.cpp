@@ -2,6 +2,7 @@
 
 #include "photos/PngStream.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -18,11 +19,32 @@ constexpr double tallPhotoTop = 0.1;
 
 qint64 pixels(QSize size) { return qint64(size.width()) * size.height(); }
 
-bool decodesScaled(const QByteArray &format)
+// Whether a JPEG is stored progressively: libjpeg then keeps the whole picture's coefficients
+// (about three bytes a pixel) however small it is asked to decode it.
+bool progressiveJpeg(const QString &path)
 {
-    // libjpeg decodes at an eighth, a quarter or a half of the size straight from the file; PNG
-    // goes through the row-by-row decoder.
-    return format == "jpeg" || format == "png";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(2) != QByteArray("\xff\xd8", 2))
+        return false;
+    for (int segments = 0; segments < 64; ++segments) {
+        const QByteArray head = file.read(4);
+        if (head.size() < 4 || quint8(head[0]) != 0xff)
+            return false;
+        const quint8 marker = quint8(head[1]);
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+            return marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+        const int length = (quint8(head[2]) << 8) | quint8(head[3]);
+        if (length < 2 || !file.seek(file.pos() + length - 2))
+            return false;
+    }
+    return false;
+}
+
+bool decodesScaled(const QString &path, const QByteArray &format)
+{
+    // libjpeg decodes a JPEG stored line by line at an eighth, a quarter or a half of its size
+    // straight from the file; PNG goes through the row-by-row decoder.
+    return (format == "jpeg" && !progressiveJpeg(path)) || format == "png";
 }
 
 // `rect` of the upright picture, in the picture as stored (before its EXIF turn is applied).
@@ -75,7 +97,7 @@ bool isUsable(const QString &path)
         return false;
     if (reader.format() == "png" && !plausiblePng(path, size))
         return false;
-    return decodesScaled(reader.format()) || pixels(size) <= wholeDecodeLimit;
+    return pixels(size) <= wholeDecodeLimit || decodesScaled(path, reader.format());
 }
 
 QImage load(const QString &path, QSize shownSize)
@@ -88,7 +110,7 @@ QImage load(const QString &path, QSize shownSize)
     if (!reader.canRead() || stored.isEmpty() || pixels(stored) > pixelLimit)
         return {};
     const QByteArray format = reader.format();
-    if (!decodesScaled(format) && pixels(stored) > wholeDecodeLimit)
+    if (pixels(stored) > wholeDecodeLimit && !decodesScaled(path, format))
         return {};
 
     const QImageIOHandler::Transformations turn = reader.transformation();

@@ -10,7 +10,8 @@
 // 40 megapixels are never in memory at once.
 namespace PhotoPicture {
 
-// Formats that cannot be decoded at a smaller size are only taken up to this many pixels.
+// Pictures that cannot be decoded at a smaller size (GIF, BMP, WebP, a progressive JPEG) are
+// only taken up to this many pixels.
 inline constexpr qint64 wholeDecodeLimit = 4'000'000;
 // Larger than this, not even a scaled decode is tried: nobody's camera makes them.
 inline constexpr qint64 pixelLimit = 400'000'000;

@@ -204,20 +204,30 @@ private slots:
 
     void picturesTooLargeToDecodeWholeAreLeftOut()
     {
-        // BMP and GIF can only be read whole: a picture of more than four megapixels is not taken.
+        // A BMP, or a JPEG stored progressively, is decoded whole however small it is shown:
+        // more than four megapixels are not taken. The same JPEG stored line by line is.
         QTemporaryDir dir;
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("Groot.bmp"));
+        const QDir folder(dir.path());
         QImage big(2100, 2000, QImage::Format_RGB888);
         big.fill(Qt::gray);
-        QVERIFY(big.save(path, "bmp"));
-        QVERIFY(!PhotoPicture::isUsable(path));
-        QVERIFY(PhotoPicture::load(path, place).isNull());
+        QVERIFY(big.save(folder.filePath(QStringLiteral("Groot.bmp")), "bmp"));
+        QImageWriter progressive(folder.filePath(QStringLiteral("Laagjes.jpg")), "jpeg");
+        progressive.setProgressiveScanWrite(true);
+        QVERIFY(progressive.write(big));
+        QVERIFY(big.save(folder.filePath(QStringLiteral("Regels.jpg")), "jpeg"));
 
-        // The folder's count leaves it out.
-        writeBytes(QDir(dir.path()).filePath(QStringLiteral("Leeg.png")), {});
+        for (const char *name : {"Groot.bmp", "Laagjes.jpg"}) {
+            QVERIFY2(!PhotoPicture::isUsable(folder.filePath(QLatin1String(name))), name);
+            QVERIFY(PhotoPicture::load(folder.filePath(QLatin1String(name)), place).isNull());
+        }
+        QVERIFY(PhotoPicture::isUsable(folder.filePath(QStringLiteral("Regels.jpg"))));
+        QCOMPARE(PhotoPicture::load(folder.filePath(QStringLiteral("Regels.jpg")), place).size(), place);
+
+        // The folder's count leaves them out.
+        writeBytes(folder.filePath(QStringLiteral("Leeg.png")), {});
         const PhotoSet set = PhotoSet::scan(dir.path(), PhotoPicture::isUsable);
-        QCOMPARE(set.count(), 0);
-        QCOMPARE(set.unreadableCount(), 2);
+        QCOMPARE(set.count(), 1);
+        QCOMPARE(set.unreadableCount(), 3);
     }
 
     void aHugePngIsDecodedSmall_data()
