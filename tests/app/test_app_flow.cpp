@@ -151,9 +151,10 @@ private slots:
         chooser->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(chooser));
         // A held Enter from the name box goes on here: it must not open a board.
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(!f.flow.board());
+            QVERIFY(!f.flow.board());
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdEinde"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
