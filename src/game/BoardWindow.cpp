@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include <map>
 #include <utility>
 
 namespace {
@@ -363,6 +364,7 @@ void BoardWindow::buildMenuStrip()
         {"imgMuziek2", "icon_muziek2", 1800, "ACHTERGRONDMUZIEK : maak je keuze", nullptr},
         {"imgSluiten", "icon_sluiten", 3960, "AFSLUITEN", &BoardWindow::closeRequested},
     };
+    std::map<int, QWidget *> leftToRight;
     for (const Icon &icon : icons) {
         auto *button = new ImageButton(this);
         button->setObjectName(QLatin1String(icon.name));
@@ -388,6 +390,14 @@ void BoardWindow::buildMenuStrip()
                 m_fraInstellen3->raise();
             });
         }
+        leftToRight[icon.left] = button;
+    }
+    // Tab walks the strip from left to right, as it is seen.
+    QWidget *previous = nullptr;
+    for (const auto &[left, button] : leftToRight) {
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
     }
 }
 

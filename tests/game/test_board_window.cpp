@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +62,7 @@ struct WindowFixture
     QPointer<BoardWindow> window;
 };
 
+// Left to right, as they are seen.
 const QStringList menuIcons = {"imgInfo", "imgMuziek", "imgMuziek2", "imgHelp", "imgInstellen", "imgSluiten"};
 
 // A key goes where the keyboard is: the focused control, or the active window itself.
@@ -364,14 +364,13 @@ private slots:
         WindowFixture f;
         activate(f.window);
         QStringList reached;
-        QImage unfocused;
         for (int i = 0; i < 20 && reached.size() < menuIcons.size(); ++i) {
             press(Qt::Key_Tab);
             const QString name = QApplication::focusWidget()->objectName();
             if (menuIcons.contains(name) && !reached.contains(name))
                 reached.append(name);
         }
-        QCOMPARE(QSet<QString>(reached.begin(), reached.end()), QSet<QString>(menuIcons.begin(), menuIcons.end()));
+        QCOMPARE(reached, menuIcons); // in the order they are seen
 
         auto *help = f.child<QAbstractButton>("imgHelp");
         f.window->setFocus(Qt::OtherFocusReason);
