@@ -125,8 +125,11 @@ private slots:
         auto *button = child<QPushButton>(info, "cmdSluit");
         QCOMPARE(QApplication::focusWidget(), button);
 
-        // Tab reaches the links, which then show a focus mark; Backtab goes back to the button.
+        // Tab reaches the links, which then show a focus mark (and still their whole address);
+        // Backtab goes back to the button.
         auto *mail = child<QLabel>(info, "lblMail");
+        for (QLabel *link : {mail, child<QLabel>(info, "lblURL")})
+            QVERIFY(link->contentsRect().width() >= link->fontMetrics().horizontalAdvance(link->text()));
         const QImage unmarked = mail->grab().toImage();
         QTest::keyClick(button, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), mail);
