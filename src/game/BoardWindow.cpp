@@ -345,7 +345,7 @@ void BoardWindow::buildMenuStrip()
     strip->setGeometry(twipsRect(240, 7440, 4455, 855));
     strip->setStyleSheet(QStringLiteral("QWidget#shp1 { background-color: rgb(255, 255, 192); border-radius: 8px; }"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    // Like the window's lines, the strip is painted on the board: a click on it is one on the board.
+    // The strip is a shape painted on the board: a click on it, between the icons, is one on the board.
     strip->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     struct Icon
