@@ -43,7 +43,7 @@ run() {  # label, with-photos
     fi
     xdotool mousemove --window "$chooser" 30 62 click 1  # "6 namen"
     sleep 0.3
-    xdotool key --window "$chooser" Return
+    xdotool mousemove --window "$chooser" 120 184 click 1  # "Sluiten"
     board=$(find_window "$pid" "SMOELTJES  2")
     sleep 2
     # "Starten"; a second click lands on the empty place it leaves, should the first come early.

@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSettings>
@@ -104,8 +105,14 @@ ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder)
     close->setObjectName(QStringLiteral("cmdEinde"));
     close->setFont(arial(15.75));
     close->setGeometry(twipsRect(1080, 2400, 1215, 495));
-    close->setDefault(true);
+    // No default button: a held Enter from the name box must not run on into a board.
+    close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { emit boardChosen(chosenFaceCount()); });
+
+    // One Tab from the options still reaches "Sluiten"; the photo choice comes after it.
+    setTabOrder(m_opt2, close);
+    setTabOrder(close, m_chkFotos);
+    setTabOrder(m_chkFotos, folder);
 
     refreshPhotos();
 }
@@ -151,6 +158,18 @@ void ChooserWindow::finish()
 {
     m_finishing = true;
     close();
+}
+
+void ChooserWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses "Sluiten" only when the keyboard is on it, as Space does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ChooserWindow::closeEvent(QCloseEvent *event)

@@ -38,6 +38,7 @@ signals:
 
 protected:
     void reject() override {}
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 

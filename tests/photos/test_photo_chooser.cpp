@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -135,6 +136,21 @@ private slots:
             settings().setValue(QStringLiteral("eigenFotos"), QString::fromLatin1(damaged));
             ChooserWindow chooser(nullptr, folder.path);
             QVERIFY2(!chooser.photosChosen(), damaged);
+        }
+    }
+
+    void tabReachesSluitenFirstThenThePhotoChoice()
+    {
+        PhotoFolder folder;
+        folder.fill(sevenChildren);
+        ChooserWindow chooser(nullptr, folder.path);
+        chooser.show();
+        chooser.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&chooser));
+        chooser.findChild<QRadioButton *>(QStringLiteral("opt1"))->setFocus();
+        for (const char *next : {"cmdEinde", "chkEigenFotos", "cmdFotoMap"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
         }
     }
 
