@@ -407,7 +407,8 @@ def cue_bear(cv, k, stage):
 
 def cue_frog(cv, k, stage):
     if stage == "skin":
-        cv.paint(cv.shape().ellipse(CX, CY + 70, 104, 44), tint(body_colour(k), 0.4), alpha=0.6)
+        for s in (-1, 1):
+            cv.paint(cv.shape().ellipse(CX + s * 14, CY + 22, 5, 7), line_of(body_colour(k)))
 
 
 def cue_bunny(cv, k, stage):
@@ -507,16 +508,14 @@ def cue_horns(cv, k, stage):
     acc = rgb(k["acc"])
     if stage == "back":
         for s in (-1, 1):
-            pts = cubic((CX + s * 52, CY - 118), (CX + s * 60, CY - 170), (CX + s * 90, CY - 200),
-                        (CX + s * 132, CY - 214))
-            pts += cubic((CX + s * 132, CY - 214), (CX + s * 122, CY - 180), (CX + s * 124, CY - 140),
-                         (CX + s * 120, CY - 86))[1:]
-            horn = cv.shape(OW).poly(pts)
+            tip = (CX + s * 136, CY - 222)
+            inner = cubic((CX + s * 44, CY - 112), (CX + s * 50, CY - 170), (CX + s * 84, CY - 200), tip)
+            outer = cubic((CX + s * 120, CY - 78), (CX + s * 132, CY - 130), (CX + s * 124, CY - 170), tip)
+            horn = cv.shape(OW).poly(inner + outer[::-1][1:-1])
             cv.paint(horn, acc, line_of(acc))
-            for t in (0.35, 0.6):
-                y = CY - 118 - (96 * t)
-                cv.paint(cv.shape().stroke([(CX + s * 40, y + 30), (CX + s * 160, y - 4)], 5),
-                         shade(acc, 0.82), clip=horn)
+            for t in (8, 14):
+                cv.paint(cv.shape().stroke(quad(inner[t], ((inner[t][0] + outer[t][0]) / 2, (inner[t][1] + outer[t][1]) / 2 + 10),
+                                                outer[t]), 5), shade(acc, 0.8), clip=horn)
 
 
 def cue_glasses(cv, k, stage):
@@ -592,8 +591,8 @@ def cue_spots(cv, k, stage):
         return
     acc = rgb(k["acc"])
     for x, y, r in ((CX - 92, CY - 78, 24), (CX - 30, CY - 112, 15), (CX + 58, CY - 98, 27),
-                    (CX + 120, CY - 36, 18), (CX - 128, CY - 4, 16), (CX + 112, CY + 58, 14),
-                    (CX - 104, CY + 80, 12), (CX + 10, CY - 124, 9)):
+                    (CX + 120, CY - 36, 18), (CX - 128, CY - 4, 16), (CX + 132, CY + 74, 14),
+                    (CX - 110, CY + 94, 12), (CX + 10, CY - 124, 9)):
         cv.paint(cv.shape().circle(x, y, r), acc, clip=head_shape(cv, k, 0))
 
 
@@ -641,27 +640,15 @@ def draw_mouth(cv, k):
     if kind == "beak":
         return
     if kind in ("cat", "teeth"):
-        y0 = CY + 40
-        w = 20
-        if kind == "teeth":
-            for s in (-1, 1):
-                cv.paint(cv.shape(3).rrect(CX + (0 if s > 0 else -17), y0 + 12, CX + (17 if s > 0 else 0), y0 + 36, 4),
-                         (255, 255, 255), lc)
-        else:
-            mouth = cv.shape(3).poly(arc_pts(CX, y0 + 16, 16, 18, 0, 180, 20))
-            cv.paint(mouth, MOUTH_IN, lc)
-            cv.paint(cv.shape().ellipse(CX, y0 + 28, 10, 6), TONGUE, clip=mouth)
-        cv.paint(cv.shape().stroke([(CX, y0 - 2), (CX, y0 + 12)], 5.5), lc)
-        for s in (-1, 1):
-            cv.paint(cv.shape().stroke(arc_pts(CX + s * w / 2 + s * 0.5, y0 + 10, w / 2 + 1, 10, 0, 180, 16), 5.5), lc)
-        return
+        cv.paint(cv.shape().stroke([(CX, CY + 36), (CX, y - 4)], 5.5), lc)
     if kind == "smile":
         pts = quad((CX - 40, y - 4), (CX, y + 30), (CX + 40, y - 4))
         cv.paint(cv.shape().stroke(pts, 7.5), MOUTH_IN)
         for (ex, ey), d in ((pts[0], -1), (pts[-1], 1)):
             cv.paint(cv.shape().stroke(quad((ex - d * 4, ey - 6), (ex, ey), (ex - d * 3, ey + 6)), 5), MOUTH_IN)
         return
-    w, depth = {"open": (36, 44), "grin": (46, 38), "wide": (80, 40), "tooth": (40, 42), "tongue": (38, 40)}[kind]
+    w, depth = {"open": (36, 44), "grin": (46, 38), "wide": (80, 40), "tooth": (40, 42), "tongue": (38, 40),
+                "cat": (30, 36), "teeth": (34, 44)}[kind]
     top = quad((CX - w, y - 8), (CX, y + 2), (CX + w, y - 8))
     bottom = cubic((CX + w, y - 8), (CX + w * 0.85, y + depth), (CX - w * 0.85, y + depth), (CX - w, y - 8))
     mouth = cv.shape(OW).poly(top + bottom[1:])
@@ -670,6 +657,9 @@ def draw_mouth(cv, k):
     if kind == "grin":
         cv.paint(cv.shape().poly(quad((CX - w, y - 16), (CX, y - 4), (CX + w, y - 16)) +
                                  [(CX + w, y + 8), (CX - w, y + 8)]), (255, 255, 255), clip=mouth)
+    elif kind == "teeth":
+        for x0 in (CX - 17, CX + 1):
+            cv.paint(cv.shape(2.5).rrect(x0, y - 14, x0 + 16, y + 14, 4), (255, 255, 255), MOUTH_IN, clip=mouth)
     elif kind == "tooth":
         cv.paint(cv.shape(2.5).rrect(CX - 26, y - 14, CX - 4, y + 12, 4), (255, 255, 255), MOUTH_IN, clip=mouth)
     elif kind == "tongue":
@@ -695,8 +685,9 @@ def draw_face(k):
     cv.paint(head, body, lc)
     cv.paint(cv.shape().ellipse(CX - 70, CY - 84, 44, 22), tint(body, 0.45), clip=head, alpha=0.6)
     cue(cv, k, "skin")
+    lightness = sum(body) / 765
     for s in (-1, 1):
-        cv.paint(cv.shape().ellipse(CX + s * 100, CY + 40, 26, 15), rgb("#ff7c9e"), alpha=0.55)
+        cv.paint(cv.shape().ellipse(CX + s * 100, CY + 40, 26, 15), rgb("#ff7c9e"), alpha=0.9 - 0.45 * lightness)
     for x, y, s in eye_places(k):
         draw_eye(cv, k, x, y, s)
     nose(cv, k)
