@@ -683,7 +683,8 @@ def draw_face(k):
     cue(cv, k, "back")
     head = head_shape(cv, k)
     cv.paint(head, body, lc)
-    cv.paint(cv.shape().ellipse(CX - 70, CY - 84, 44, 22), tint(body, 0.45), clip=head, alpha=0.6)
+    if k["kind"] not in ("propeller", "beanie"):      # a hat has its own shine
+        cv.paint(cv.shape().ellipse(CX - 70, CY - 84, 44, 22), tint(body, 0.45), clip=head, alpha=0.6)
     cue(cv, k, "skin")
     lightness = sum(body) / 765
     for s in (-1, 1):
