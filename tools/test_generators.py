@@ -210,6 +210,21 @@ class CommittedFilesTest(unittest.TestCase):
         self.assertEqual(problems, [])
 
 
+class ColourVisionTest(unittest.TestCase):
+    def test_simulation_keeps_greys_and_merges_what_red_green_blind_eyes_merge(self):
+        red, green = (204, 68, 68), (68, 153, 68)
+        for kind in ("deutan", "protan"):
+            with self.subTest(kind):
+                for grey in ((0, 0, 0), (128, 128, 128), (255, 255, 255)):
+                    self.assertLess(colour_vision.delta_e(colour_vision.simulate(grey, kind), grey), 0.5)
+        self.assertGreater(colour_vision.delta_e(red, green), 90)
+        self.assertLess(colour_vision.delta_e(colour_vision.simulate(red, "deutan"),
+                                              colour_vision.simulate(green, "deutan")), 5)
+        # without red cones red looks much darker
+        self.assertLess(colour_vision.lab(colour_vision.simulate(red, "protan"))[0],
+                        colour_vision.lab(red)[0] - 5)
+
+
 class FaceColoursTest(unittest.TestCase):
     """Each face's body colour must differ from every other's at a glance, in normal vision and
     with the two common red-green colour blindnesses. CIE76 differences around 2 are just
