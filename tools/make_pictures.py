@@ -340,9 +340,9 @@ BODY_SAMPLE = (CX, CY - 52)
 #   kind: the shape that tells it apart; body: its colour; bg: the soft background; eyes, mouth;
 #   acc: the colour of its shape cue where that is not the body colour.
 CREATURES = [
-    dict(kind="bear", body="#8e572e", bg="#dff3e4", eyes="round", mouth="open", acc="#f2c79a"),
+    dict(kind="bear", body="#8e572e", bg="#ffe6cf", eyes="round", mouth="open", acc="#f2c79a"),
     dict(kind="frog", body="#44b65b", bg="#fff0d6", eyes="round", mouth="wide", acc="#ffffff"),
-    dict(kind="bunny", body="#e7e8ff", bg="#ffdbe6", eyes="round", mouth="teeth", acc="#ffaecb"),
+    dict(kind="bunny", body="#e7e8ff", bg="#d5f0de", eyes="round", mouth="teeth", acc="#ffaecb"),
     dict(kind="propeller", body="#f67b1d", bg="#dcecff", eyes="round", mouth="grin", acc="#3d8be0"),
     dict(kind="cat", body="#626691", bg="#fff3c4", eyes="round", mouth="cat", acc="#ffb3c4"),
     dict(kind="snout", body="#ffa0bf", bg="#e3f6c8", eyes="wink", mouth="smile", acc="#ff7fa6"),
