@@ -1795,6 +1795,22 @@ def balloon(cv, x, y, r, colour, string_to):
     cv.paint(cv.shape().circle(x + r * 0.2, y + r * 0.6, r * 0.75), shade(colour, 0.9), clip=b, alpha=0.5)
 
 
+def bow(cv, x, y, size, colour, rot=0.0, ow=4.0):
+    c, r = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+
+    def p(px, py):
+        return (x + (px * c - py * r) * size, y + (px * r + py * c) * size)
+
+    for s in (-1, 1):
+        loop = [p(0, 0)] + [p(s * (0.25 + 0.85 * math.cos(t) ** 2), 0.55 * math.sin(t) * 1.1)
+                            for t in [math.radians(a) for a in range(-80, 81, 10)]]
+        cv.paint(cv.shape(ow).poly(loop), colour, line_of(colour))
+        cv.paint(cv.shape().stroke([p(s * 0.3, -0.15), p(s * 0.75, -0.05)], size * 0.08),
+                 shade(colour, 0.8))
+    cv.paint(cv.shape(ow).ellipse(*p(0, 0), size * 0.22, size * 0.25), shade(colour, 0.9),
+             line_of(colour))
+
+
 def thinker(cv, x, y, s, kind, fur, light, accent):
     """A sitting cat or bear cub thinking, paw on its chin. (x, y) = middle of the head, s = head radius."""
     ink = line_of(fur)
