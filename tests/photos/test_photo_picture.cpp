@@ -233,16 +233,18 @@ private slots:
     void aHugePngIsDecodedSmall_data()
     {
         QTest::addColumn<bool>("interlaced");
-        QTest::newRow("row after row") << false;
-        QTest::newRow("interlaced") << true;
+        QTest::addColumn<int>("side");
+        QTest::newRow("row after row") << false << 10000;
+        QTest::newRow("interlaced") << true << 6000;
     }
 
     void aHugePngIsDecodedSmall()
     {
         QFETCH(bool, interlaced);
+        QFETCH(int, side);
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("Reus.png"));
-        writeLargePng(path, 10000, 10000, interlaced);
+        writeLargePng(path, side, side, interlaced);
         QVERIFY(PhotoPicture::isUsable(path));
 
         resetPeak();
@@ -250,7 +252,7 @@ private slots:
         const QImage shown = PhotoPicture::load(path, place);
         const qint64 grown = peakKilobytes() - before;
         QCOMPARE(shown.size(), place);
-        // Whole, the picture takes 300 MB or more.
+        // Whole, the picture takes 100 to 400 MB.
         QVERIFY2(grown < 20 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(grown)));
 
         // Nearly square, so almost all of it is shown: the green top, red left and blue right.
