@@ -53,7 +53,8 @@ PhotoSet PhotoSet::scan(const QString &folder, const UsableCheck &usable)
     if (!set.m_folderExists)
         return set;
 
-    QStringList files = dir.entryList(QDir::Files | QDir::Readable, QDir::Unsorted);
+    // A file that cannot be opened is left to the check, so it is counted as unreadable.
+    QStringList files = dir.entryList(QDir::Files, QDir::Unsorted);
     files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !hasPhotoExtension(f); }),
                 files.end());
     std::sort(files.begin(), files.end(), comesBefore);
