@@ -347,6 +347,7 @@ void BoardWindow::buildPlayArea()
         QLabel *name = plainLabel(this, QStringLiteral("lblNaam%1").arg(i), QStringLiteral("Sander"),
                                   arial(20.25, true), darkBlue);
         name->move(px(layout.name.x()), px(layout.name.y()));
+        name->setProperty("designedTop", name->y());
         name->resize(px(nameWidth), px(nameHeight));
         m_lblNaam[std::size_t(i)] = name;
     }
@@ -493,8 +494,12 @@ void BoardWindow::render()
         face->setVisible(place.faceVisible);
         QLabel *name = m_lblNaam[std::size_t(i)];
         if (name->property("fullName").toString() != place.name) {
-            showName(name, arial(20.25, true), place.name, px(nameRoom));
+            const QFont designed = arial(20.25, true);
+            showName(name, designed, place.name, px(nameRoom));
             name->adjustSize();
+            // A name in smaller type stays on the line of the others.
+            const int lift = (QFontMetrics(designed).height() - QFontMetrics(name->font()).height()) / 2;
+            name->move(name->x(), name->property("designedTop").toInt() + lift);
         }
         name->setVisible(place.nameVisible);
     }
