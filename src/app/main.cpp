@@ -1,6 +1,6 @@
 #include "app/AppFlow.h"
-#include "app/AppPaths.h"
 #include "app/DutchLanguage.h"
+#include "core/AppPaths.h"
 #include "sound/AudioDevice.h"
 #include "sound/Music.h"
 #include "sound/SdlEffectPlayer.h"
