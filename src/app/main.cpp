@@ -1,10 +1,5 @@
-#include "app/AppFlow.h"
 #include "app/DutchLanguage.h"
-#include "core/AppPaths.h"
-#include "sound/AudioDevice.h"
-#include "sound/Music.h"
-#include "sound/SdlEffectPlayer.h"
-#include "sound/SdlMusicPlayer.h"
+#include "app/Program.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -16,16 +11,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.smoeltjes.Smoeltjes"));
     installDutchLanguage(app);
 
-    const AppPaths paths = AppPaths::forRunningProgram();
-    // Nothing here touches the audio device: it opens at the first sound.
-    AudioDevice audio;
-    SdlEffectPlayer effects(audio);
-    SdlMusicPlayer musicPlayer(audio);
-    Music music(musicPlayer, paths);
     QtDialogs dialogs;
-
-    AppFlow flow({paths, dialogs, effects, music});
-    QObject::connect(&flow, &AppFlow::finished, &app, [] { QCoreApplication::exit(0); });
-    flow.start();
+    Program program(AppPaths::forRunningProgram(), dialogs);
+    QObject::connect(&program.flow(), &AppFlow::finished, &app, [] { QCoreApplication::exit(0); });
+    program.flow().start();
     return QApplication::exec();
 }

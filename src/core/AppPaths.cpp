@@ -60,6 +60,11 @@ QString AppPaths::chooseScoreFile(const QString &shipped, const QString &userDat
 }
 QString AppPaths::helpFile() const { return data(QStringLiteral("Help.txt")); }
 
+QString AppPaths::audioModule() const
+{
+    return QDir(m_programDir).filePath(QStringLiteral(SMOELTJES_AUDIO_MODULE_FILE));
+}
+
 QString AppPaths::tune(const QString &fileName) const
 {
     const QString besideProgram = sound(fileName);
