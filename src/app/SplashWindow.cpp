@@ -6,7 +6,6 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 
@@ -23,21 +22,6 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QFon
     return l;
 }
 
-// Window managers show a window's icon small, and Qt caches every size it hands out: the full
-// picture would cost a megabyte for as long as the program runs.
-QIcon smallIcon(const QPixmap &picture)
-{
-    QIcon icon;
-    if (picture.isNull())
-        return icon;
-    for (const int side : {16, 32, 48, 64}) {
-        QPixmap scaled = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(1.0);
-        icon.addPixmap(scaled);
-    }
-    return icon;
-}
-
 } // namespace
 
 SplashWindow::SplashWindow(QWidget *parent)
@@ -48,7 +32,6 @@ SplashWindow::SplashWindow(QWidget *parent)
     giveWindowBackground(this, false);
     setFixedSize(px(6885), px(5085));
     setWindowTitle(QStringLiteral("Smoeltjes"));
-    setWindowIcon(smallIcon(storedPicture(QStringLiteral("smoeltjes"))));
 
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("FrameIntro"));

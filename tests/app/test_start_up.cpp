@@ -58,15 +58,16 @@ private slots:
         QTemporaryDir user;
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Anna")};
-        installDutchLanguage(*qApp);
         Program program(AppPaths(runtimeDir, user.path()), dialogs);
         program.flow().start();
+        installDutchLanguage(*qApp);
         QVERIFY(QTest::qWaitForWindowExposed(program.flow().splash()));
         QCoreApplication::processEvents();
         QCOMPARE(soundLibrariesMapped(), QStringList());
 
         fire(program.flow().splash()->findChild<QTimer *>(QStringLiteral("Timer1")));
         QVERIFY(program.audio().loadedBackend());
+        QVERIFY(!program.flow().chooser()->windowIcon().isNull());
         const QStringList loaded = soundLibrariesMapped();
         for (const char *name : {"smoeltjes-audio.so", "libSDL2-2.0", "libSDL2_mixer", "libfluidsynth"})
             QVERIFY2(loaded.join(' ').contains(QLatin1String(name)), qPrintable(loaded.join(' ')));
