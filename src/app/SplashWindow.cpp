@@ -49,10 +49,11 @@ SplashWindow::SplashWindow(QWidget *parent)
     logo->setPixmap(storedPicture(QStringLiteral("logo")));
     logo->setGeometry(twipsRect(120, 240, 3255, 2175));
 
+    // Wide enough for its text without measuring it: measuring would read the font database
+    // before the splash is on screen.
     QLabel *version = label(frame, "lblVersion", QStringLiteral("Versie 1.0"), arial(12, true), QColor(0, 0, 255),
-                            twipsRect(4320, 2160, 1125, 285), Qt::AlignCenter);
+                            twipsRect(4320, 2160, 1125 + 600, 285), Qt::AlignLeft | Qt::AlignVCenter);
     version->setWordWrap(false);
-    version->adjustSize();
 
     const QColor blue(0, 0, 255);
     label(frame, "lblIntro2", QStringLiteral(" DIT PROGRAMMA IS \"FREEWARE\""), arial(9.75, true), blue,
