@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 #include "game/FaceSource.h"
 
 // The fourteen drawn faces, SM0.gif to SM13.gif, named anew every turn from the five name tables.
