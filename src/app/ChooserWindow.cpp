@@ -31,7 +31,6 @@ ChooserWindow::ChooserWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("   SMOELTJES"));
     setModal(false);
     giveWindowBackground(this, true);
-    setFixedSize(px(3435) + 10, px(2115) - 10);
 
     auto *frame = new QGroupBox(QStringLiteral("hoeveel namen wil je ?"), this);
     frame->setObjectName(QStringLiteral("fraInstellen3"));
@@ -52,6 +51,8 @@ ChooserWindow::ChooserWindow(QWidget *parent)
     close->setGeometry(twipsRect(1080, 1200 + 60, 1215, 495));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, [this] { emit boardChosen(chosenFaceCount()); });
+
+    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(2115) - 10));
 }
 
 int ChooserWindow::chosenFaceCount() const

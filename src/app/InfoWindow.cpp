@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -128,6 +129,7 @@ InfoWindow::InfoWindow(QWidget *board, LinkOpener openLink)
     for (QLabel *link : {m_lblMail, m_lblURL}) {
         // An address longer than its place grows the label rather than being cut off.
         link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
+        ScaledLayout::growsWithText(link);
         link->setCursor(hand);
         // Reachable with Tab, opened with Enter or Space, like a link in a browser.
         link->setFocusPolicy(Qt::StrongFocus);
@@ -160,6 +162,21 @@ InfoWindow::InfoWindow(QWidget *board, LinkOpener openLink)
     cmdSluit->setFont(arial(9.75, true));
     cmdSluit->setGeometry(twipsRect(4680, 7440, 3375, 615));
     connect(cmdSluit, &QPushButton::clicked, this, &QWidget::close);
+
+    m_layout.capture(this);
+    m_factor = Scale::of(board);
+    m_layout.apply(Scale{m_factor, QPoint()});
+}
+
+void InfoWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The board's factor, with the page centred in the window like the board's play area.
+    Scale scale = Scale::fitting(size());
+    scale.factor = m_factor;
+    const QSize area = scale.size(Scale::designArea);
+    scale.origin = QPoint(std::max(0, (width() - area.width()) / 2), std::max(0, (height() - area.height()) / 2));
+    m_layout.apply(scale);
 }
 
 InfoWindow *InfoWindow::openFrom(QWidget *board, LinkOpener openLink)

@@ -46,7 +46,6 @@ SplashWindow::SplashWindow(QWidget *parent)
     setObjectName(QStringLiteral("frmIntro"));
     setAttribute(Qt::WA_DeleteOnClose);
     giveWindowBackground(this, false);
-    setFixedSize(px(6885), px(5085));
     setWindowTitle(QStringLiteral("Smoeltjes"));
     setWindowIcon(smallIcon(storedPicture(QStringLiteral("smoeltjes"))));
 
@@ -70,6 +69,7 @@ SplashWindow::SplashWindow(QWidget *parent)
                             twipsRect(4320, 2160, 1125, 285), Qt::AlignCenter);
     version->setWordWrap(false);
     version->adjustSize();
+    ScaledLayout::growsWithText(version);
 
     const QColor blue(0, 0, 255);
     label(frame, "lblIntro2", QStringLiteral(" DIT PROGRAMMA IS \"FREEWARE\""), arial(9.75, true), blue,
@@ -90,6 +90,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     });
     m_timer1.start();
 
+    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(6885), px(5085)));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

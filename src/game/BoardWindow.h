@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/BoardModel.h"
+#include "ui/ScaledLayout.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -44,6 +45,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildMenuStrip();
@@ -52,6 +54,9 @@ private:
     void buildSoundPanel();
     void buildPlayArea();
     void render();
+    // Fits the play area to the window: scaled by the largest factor that fits, centred.
+    void relayout();
+    void loadQuestionPicture();
     void syncTimers();
     QPixmap facePicture(int faceNumber);
 
@@ -64,7 +69,9 @@ private:
     bool m_closing = false;
     bool m_rendering = false;
     QHash<QString, QPixmap> m_pictures;
+    ScaledLayout m_layout;
     QString m_backgroundName;
+    QString m_frameStyle;
 
     QTimer m_tmrTijd;
     QTimer m_tmrTijd2;

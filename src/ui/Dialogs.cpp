@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "ui/Twips.h"
+
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,9 +10,37 @@
 
 namespace {
 
+// Messages are for children: the text as large as the board's names, the buttons large too,
+// all at the factor of the window they open over.
+void makeReadable(QDialog *box, QWidget *parent)
+{
+    const Scale scale{Scale::of(parent), QPoint()};
+    box->setFont(scale.font(arial(18, true)));
+    const QSize button = scale.size(QSize(px(1455), px(585)));
+    for (QPushButton *push : box->findChildren<QPushButton *>())
+        push->setMinimumSize(button);
+}
+
+// A message opened over a control stands over that control (the question it answers), not in the
+// middle of a large window. It is placed once its size is final, as it is shown.
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        const QWidget *over = parentWidget();
+        if (over && !over->isWindow())
+            move(over->mapToGlobal(over->rect().center()) - rect().center());
+    }
+};
+
 QMessageBox *plainBox(QWidget *parent, const QString &title, const QString &text)
 {
-    auto *box = new QMessageBox(parent);
+    auto *box = new MessageBox(parent);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     box->setIcon(QMessageBox::Information);
     box->setWindowTitle(title);
@@ -26,6 +56,7 @@ void QtDialogs::inform(QWidget *parent, const QString &title, const QString &tex
     std::unique_ptr<QMessageBox> box(plainBox(parent, title, text));
     box->setStandardButtons(QMessageBox::Ok);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    makeReadable(box.get(), parent);
     box->exec();
 }
 
@@ -36,6 +67,7 @@ bool QtDialogs::askYesNo(QWidget *parent, const QString &title, const QString &t
     box->button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box->button(QMessageBox::No)->setText(QStringLiteral("&Nee"));
     box->setDefaultButton(QMessageBox::Yes);
+    makeReadable(box.get(), parent);
     return box->exec() == QMessageBox::Yes;
 }
 
@@ -47,6 +79,7 @@ QString QtDialogs::askText(QWidget *parent, const QString &title, const QString 
     dialog.setTextValue(QString());
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+    makeReadable(&dialog, parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue();
