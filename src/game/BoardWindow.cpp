@@ -343,7 +343,6 @@ void BoardWindow::buildPlayArea()
     m_img02 = pictureLabel(this, QStringLiteral("img02"), twipsRect(5400, 120, 6465, 8145));
     m_img02->setFrameShape(QFrame::Box);
     m_img02->setLineWidth(1);
-    loadQuestionPicture();
 
     m_img01 = new ImageButton(this);
     m_img01->setObjectName(QStringLiteral("img01"));
@@ -406,6 +405,7 @@ void BoardWindow::buildMenuStrip()
 
 void BoardWindow::loadQuestionPicture()
 {
+    m_questionPictureSized = true;
     m_img02->setPixmap(loadPicture(m_paths.picture(m_model.config().questionPicture), m_img02->size(),
                                    devicePixelRatioF()));
 }
@@ -425,7 +425,9 @@ void BoardWindow::relayout()
         // Every picture is decoded again at the size it is now shown at.
         m_pictures.clear();
         m_backgroundName.clear();
-        loadQuestionPicture();
+        m_img01->setPicture(QPixmap());
+        m_img02->clear();
+        m_questionPictureSized = false;
         for (QLabel *face : m_imgSmileyB)
             if (face)
                 face->clear();
@@ -451,12 +453,15 @@ void BoardWindow::render()
     m_rendering = true;
     setWindowTitle(m_model.caption());
 
-    if (m_model.backgroundPicture() != m_backgroundName) {
+    if (m_model.backgroundVisible() && m_model.backgroundPicture() != m_backgroundName) {
         // Only the backdrop in use is kept: another one comes up only when the board starts over.
+        // A hidden one is not decoded (again) until it shows.
         m_backgroundName = m_model.backgroundPicture();
         m_img01->setPicture(loadPicture(m_paths.picture(m_backgroundName), m_img01->size(), devicePixelRatioF()));
     }
     m_img01->setVisible(m_model.backgroundVisible());
+    if (m_model.questionPictureVisible() && !m_questionPictureSized)
+        loadQuestionPicture();
     m_img02->setVisible(m_model.questionPictureVisible());
     m_cmdStarten->setEnabled(m_model.startButtonAvailable());
     m_cmdStarten->setVisible(m_model.startButtonAvailable());
@@ -465,7 +470,8 @@ void BoardWindow::render()
     for (int i = 0; i < m_model.config().faceCount; ++i) {
         const BoardModel::Place &place = m_model.place(i);
         QLabel *face = m_imgSmileyB[std::size_t(i)];
-        if (place.faceNumber >= 0)
+        // Only what shows is decoded: after a resize the others wait until they show again.
+        if (place.faceNumber >= 0 && place.faceVisible)
             face->setPixmap(facePicture(place.faceNumber));
         face->setVisible(place.faceVisible);
         QLabel *name = m_lblNaam[std::size_t(i)];
@@ -478,7 +484,7 @@ void BoardWindow::render()
 
     const bool questionOpens = m_model.questionPanelVisible() && !m_fraSmiley->isVisible();
     m_fraSmiley->setVisible(m_model.questionPanelVisible());
-    if (m_model.askedFace() >= 0)
+    if (m_model.askedFace() >= 0 && m_model.questionPanelVisible())
         m_imgSmiley->setPixmap(facePicture(m_model.askedFace()));
     for (int i = 0; i < BoardModel::optionCount; ++i) {
         QRadioButton *button = m_optNaam[std::size_t(i)];

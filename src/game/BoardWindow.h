@@ -72,6 +72,7 @@ private:
     ScaledLayout m_layout;
     QString m_backgroundName;
     QString m_frameStyle;
+    bool m_questionPictureSized = false;
 
     QTimer m_tmrTijd;
     QTimer m_tmrTijd2;

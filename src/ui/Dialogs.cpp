@@ -3,6 +3,7 @@
 #include "ui/Twips.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,10 +16,16 @@ namespace {
 void makeReadable(QDialog *box, QWidget *parent)
 {
     const Scale scale{Scale::of(parent), QPoint()};
-    box->setFont(scale.font(arial(18, true)));
+    const QFont font = scale.font(arial(18, true));
+    box->setFont(font);
+    // A message box gives its text and buttons fonts of their own: they are set one by one.
+    for (QLabel *label : box->findChildren<QLabel *>())
+        label->setFont(font);
     const QSize button = scale.size(QSize(px(1455), px(585)));
-    for (QPushButton *push : box->findChildren<QPushButton *>())
+    for (QPushButton *push : box->findChildren<QPushButton *>()) {
+        push->setFont(font);
         push->setMinimumSize(button);
+    }
 }
 
 // A message opened over a control stands over that control (the question it answers), not in the

@@ -128,8 +128,10 @@ private slots:
             for (auto *label : box->findChildren<QLabel *>())
                 if (!label->text().isEmpty())
                     fonts.append(label->font());
-            for (auto *button : box->findChildren<QPushButton *>())
+            for (auto *button : box->findChildren<QPushButton *>()) {
                 buttons.append(button->size());
+                fonts.append(button->font());
+            }
             centre = box->geometry().center();
             qobject_cast<QDialog *>(box)->accept();
         });
