@@ -23,6 +23,7 @@ signals:
 
 protected:
     void reject() override {}
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -46,6 +46,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void buildMenuStrip();
@@ -58,6 +59,8 @@ private:
     void relayout();
     void loadQuestionPicture();
     void syncTimers();
+    void enterPressed();
+    void releaseFocusFrom(QWidget *control);
     QPixmap facePicture(int faceNumber);
 
     void showOutcome() override;
@@ -68,6 +71,7 @@ private:
     AppPaths m_paths;
     bool m_closing = false;
     bool m_rendering = false;
+    bool m_backgroundPressed = false;
     QHash<QString, QPixmap> m_pictures;
     ScaledLayout m_layout;
     QString m_backgroundName;

@@ -2,7 +2,9 @@
 
 #include "ui/Twips.h"
 
+#include <QCloseEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,9 +47,33 @@ protected:
     }
 };
 
-QMessageBox *plainBox(QWidget *parent, const QString &title, const QString &text)
+// A question that only its buttons answer: Escape and the window manager's close are refused.
+class AnswerOnlyBox final : public MessageBox
 {
-    auto *box = new MessageBox(parent);
+public:
+    using MessageBox::MessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!clickedButton()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+template<typename Box = MessageBox>
+Box *plainBox(QWidget *parent, const QString &title, const QString &text)
+{
+    auto *box = new Box(parent);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     box->setIcon(QMessageBox::Information);
     box->setWindowTitle(title);
@@ -69,7 +95,7 @@ void QtDialogs::inform(QWidget *parent, const QString &title, const QString &tex
 
 bool QtDialogs::askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
-    std::unique_ptr<QMessageBox> box(plainBox(parent, title, text));
+    std::unique_ptr<QMessageBox> box(plainBox<AnswerOnlyBox>(parent, title, text));
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box->button(QMessageBox::No)->setText(QStringLiteral("&Nee"));
