@@ -67,7 +67,7 @@ xdotool key Return
 sleep 0.5
 chooser=$(find_window '^   SMOELTJES( |$)')
 xdotool windowactivate --sync "$chooser" 2>/dev/null || xdotool windowfocus --sync "$chooser"
-xdotool key Return
+xdotool key Tab Return  # Tab to "Sluiten" first: the chooser has no default button
 board=$(find_window 'SMOELTJES +1')
 sleep 1.5 # maximised by the window manager, laid out and painted
 eval "$(xdotool getwindowgeometry --shell "$board")"

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "ui/Picture.h"
+#include "ui/PictureLabel.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
@@ -33,9 +34,8 @@ EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, QWidget *
     giveWindowBackground(this, false);
     resize(px(15240), px(10905));
 
-    m_picture = new QLabel(this);
+    m_picture = new PictureLabel(this);
     m_picture->setObjectName(QStringLiteral("imgEinde"));
-    m_picture->setScaledContents(true);
     m_picture->setGeometry(twipsRect(4200, 600, 3735, 3345));
     loadPicture();
 

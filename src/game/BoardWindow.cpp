@@ -5,6 +5,7 @@
 #include "ui/HaloLabel.h"
 #include "ui/ImageButton.h"
 #include "ui/Picture.h"
+#include "ui/PictureLabel.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
@@ -76,9 +77,8 @@ const std::array<MusicOption, 7> musicOptions{{
 
 QLabel *pictureLabel(QWidget *parent, const QString &name, const QRect &geometry)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new PictureLabel(parent);
     label->setObjectName(name);
-    label->setScaledContents(true);
     label->setGeometry(geometry);
     return label;
 }
