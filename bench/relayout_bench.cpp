@@ -6,7 +6,7 @@
 // (or the folder given as first argument).
 // Usage: relayout_bench [RUNTIME_DIR] [REPETITIONS]
 
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 #include "game/BoardModel.h"
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"

@@ -5,7 +5,7 @@
 // question, the top 10 and the end screen. Not a test: the pictures are for looking at.
 // Usage: screens OUTPUT_DIR [RUNTIME_DIR]
 
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 #include "app/ChooserWindow.h"
 #include "app/DutchLanguage.h"
 #include "app/EndWindow.h"
