@@ -57,8 +57,6 @@ ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder)
     setWindowTitle(QStringLiteral("   SMOELTJES"));
     setModal(false);
     giveWindowBackground(this, true);
-    // Taller than the two options alone: the own-photos choice and its line sit below them.
-    setFixedSize(px(3435) + 10, px(3315) - 10);
 
     auto *frame = new QGroupBox(QStringLiteral("hoeveel namen wil je ?"), this);
     frame->setObjectName(QStringLiteral("fraInstellen3"));
@@ -113,6 +111,11 @@ ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder)
     setTabOrder(m_opt2, close);
     setTabOrder(close, m_chkFotos);
     setTabOrder(m_chkFotos, folder);
+
+    // Taller than the two options alone: the own-photos choice and its line sit below them.
+    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(3315) - 10));
+    // An icon is a picture, not laid out by the layout: it is sized at the window's factor.
+    folder->setIconSize(m_layout.scale().size(QSize(px(330), px(330))));
 
     refreshPhotos();
 }

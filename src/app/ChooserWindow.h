@@ -1,6 +1,7 @@
 #pragma once
 
 #include "photos/PhotoSet.h"
+#include "ui/ScaledLayout.h"
 
 #include <QDialog>
 #include <QUrl>
@@ -54,4 +55,5 @@ private:
     FolderOpener m_openFolder;
     bool m_refreshing = false;
     bool m_finishing = false;
+    ScaledLayout m_layout;
 };

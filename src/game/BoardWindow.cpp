@@ -4,8 +4,10 @@
 #include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
 #include "ui/Dialogs.h"
+#include "ui/HaloLabel.h"
 #include "ui/ImageButton.h"
 #include "ui/Picture.h"
+#include "ui/PictureLabel.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
@@ -16,6 +18,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QShortcut>
 
 #include <cstdio>
@@ -78,9 +81,8 @@ const std::array<MusicOption, 7> musicOptions{{
 
 QLabel *pictureLabel(QWidget *parent, const QString &name, const QRect &geometry)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new PictureLabel(parent);
     label->setObjectName(name);
-    label->setScaledContents(true);
     label->setGeometry(geometry);
     return label;
 }
@@ -119,22 +121,26 @@ constexpr qreal smallestNamePoints = 11;
 // Pictures kept for the next turns: all fourteen drawn faces, or the photos of the last turns.
 constexpr int picturesKept = 32;
 
-// A name as it fits: at most twenty characters, in smaller type when the designed size is too
-// wide for `room` pixels, and cut with "…" when even the smallest is. A button shows "&" as is.
+// A name as it fits: at most twenty characters, in smaller type when the designed size (at the
+// window's scale) is too wide for `room` twips, and cut with "…" when even the smallest is. The
+// type shrinks by the same steps at every scale. A button shows "&" as is.
 template <typename Widget>
-void showName(Widget *widget, const QFont &designed, const QString &name, int room)
+void showName(Widget *widget, const QFont &designed, const QString &name, int room, const Scale &scale)
 {
     const bool button = std::is_base_of_v<QAbstractButton, Widget>;
     auto plain = [button](QString text) { return button ? text.replace(QLatin1Char('&'), QStringLiteral("&&")) : text; };
     QString text = PhotoName::shown(name);
-    QFont font = designed;
+    QFont font = scale.font(designed);
+    const qreal smallest = smallestNamePoints * scale.factor;
+    const qreal step = scale.factor;
+    const int pixels = scale.length(px(room));
     widget->setFont(font);
     widget->setText(plain(text));
-    while (widget->sizeHint().width() > room && font.pointSizeF() > smallestNamePoints) {
-        font.setPointSizeF(std::max(smallestNamePoints, font.pointSizeF() - 1));
+    while (widget->sizeHint().width() > pixels && font.pointSizeF() > smallest) {
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() - step));
         widget->setFont(font);
     }
-    const int overflow = widget->sizeHint().width() - room;
+    const int overflow = widget->sizeHint().width() - pixels;
     if (overflow > 0) {
         const QFontMetrics metrics(font);
         text = metrics.elidedText(text, Qt::ElideRight, metrics.horizontalAdvance(text) - overflow);
@@ -217,6 +223,8 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     m_tmrTitel.setParent(this);
     m_tmrTitel.setInterval(BoardModel::titleMilliseconds);
     connect(&m_tmrTitel, &QTimer::timeout, &m_model, &BoardModel::titleTick);
+
+    m_layout.capture(this);
 
     m_model.setFeedback(this);
     connect(&m_model, &BoardModel::changed, this, &BoardWindow::render);
@@ -311,6 +319,10 @@ void BoardWindow::buildQuestionPanel()
     m_prgBar1->setTextVisible(false);
     m_prgBar1->setGeometry(twipsRect(1560, 2880, 3255, 495));
     m_prgBar1->setAccessibleName(QStringLiteral("tijd"));
+    // A track in the panel's colours from the first tick, so that it reads as a bar and not as a box.
+    m_prgBar1->setStyleSheet(QStringLiteral(
+        "QProgressBar#prgBar1 { background-color: white; border: 2px solid rgb(200, 190, 120); border-radius: 8px; }"
+        "QProgressBar#prgBar1::chunk { background-color: rgb(64, 112, 224); border-radius: 6px; }"));
 
     m_imgControle = pictureLabel(m_fraSmiley, QStringLiteral("imgControle"), twipsRect(600, 2760, 735, 735));
 
@@ -344,24 +356,29 @@ void BoardWindow::buildPlayArea()
         m_imgSmileyB[std::size_t(i)] = pictureLabel(
             this, QStringLiteral("imgSmileyB%1").arg(i),
             twipsRect(layout.face.x(), layout.face.y(), faceWidth, faceHeight));
-        QLabel *name = plainLabel(this, QStringLiteral("lblNaam%1").arg(i), QStringLiteral("Sander"),
-                                  arial(20.25, true), darkBlue);
+        auto *name = new HaloLabel(QStringLiteral("Sander"), Qt::white, this);
+        name->setObjectName(QStringLiteral("lblNaam%1").arg(i));
+        name->setFont(arial(20.25, true));
+        setTextColour(name, darkBlue);
         name->move(px(layout.name.x()), px(layout.name.y()));
         name->setProperty("designedTop", name->y());
         name->resize(px(nameWidth), px(nameHeight));
+        ScaledLayout::growsWithText(name);
         m_lblNaam[std::size_t(i)] = name;
     }
 
-    m_lblStarten = plainLabel(this, QStringLiteral("lblStarten"), QStringLiteral("Probeer zoveel mogelijk namen te onthouden."),
-                              arial(20.25, true), QColor(255, 255, 0));
+    // Yellow letters need a dark halo to stand out on a pale sky.
+    m_lblStarten = new HaloLabel(QStringLiteral("Probeer zoveel mogelijk namen te onthouden."), QColor(0, 0, 96), this);
+    m_lblStarten->setObjectName(QStringLiteral("lblStarten"));
+    m_lblStarten->setFont(arial(20.25, true));
+    setTextColour(m_lblStarten, QColor(255, 255, 0));
     m_lblStarten->move(px(240), px(120));
     m_lblStarten->adjustSize();
+    ScaledLayout::growsWithText(m_lblStarten);
 
     m_img02 = pictureLabel(this, QStringLiteral("img02"), twipsRect(5400, 120, 6465, 8145));
     m_img02->setFrameShape(QFrame::Box);
     m_img02->setLineWidth(1);
-    m_img02->setPixmap(loadPicture(m_paths.picture(m_model.config().questionPicture), m_img02->size(),
-                                   devicePixelRatioF()));
 
     m_img01 = new ImageButton(this);
     m_img01->setObjectName(QStringLiteral("img01"));
@@ -437,6 +454,47 @@ void BoardWindow::buildMenuStrip()
     }
 }
 
+void BoardWindow::loadQuestionPicture()
+{
+    m_questionPictureSized = true;
+    m_img02->setPixmap(loadPicture(m_paths.picture(m_model.config().questionPicture), m_img02->size(),
+                                   devicePixelRatioF()));
+}
+
+void BoardWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void BoardWindow::relayout()
+{
+    const qreal before = m_layout.scale().factor;
+    if (!m_layout.apply(Scale::fitting(size())))
+        return;
+    // The layout set every name and answer back to its designed type and place: fit them again.
+    for (QWidget *name : m_lblNaam)
+        if (name)
+            name->setProperty("fullName", QVariant());
+    for (QWidget *button : m_optNaam)
+        if (button)
+            button->setProperty("fullName", QVariant());
+    if (m_layout.scale().factor != before) {
+        // Every picture is decoded again at the size it is now shown at.
+        m_pictures.clear();
+        m_backgroundName.clear();
+        m_img01->setPicture(QPixmap());
+        m_img02->clear();
+        m_questionPictureSized = false;
+        for (QLabel *face : m_imgSmileyB)
+            if (face)
+                face->clear();
+        render();
+    } else {
+        fitNames();
+    }
+}
+
 QPixmap BoardWindow::facePicture(int faceNumber, const QLabel *place)
 {
     const FaceSource &faces = m_model.faces();
@@ -469,12 +527,15 @@ void BoardWindow::render()
     m_rendering = true;
     setWindowTitle(m_model.caption());
 
-    if (m_model.backgroundPicture() != m_backgroundName) {
+    if (m_model.backgroundVisible() && m_model.backgroundPicture() != m_backgroundName) {
         // Only the backdrop in use is kept: another one comes up only when the board starts over.
+        // A hidden one is not decoded (again) until it shows.
         m_backgroundName = m_model.backgroundPicture();
         m_img01->setPicture(loadPicture(m_paths.picture(m_backgroundName), m_img01->size(), devicePixelRatioF()));
     }
     m_img01->setVisible(m_model.backgroundVisible());
+    if (m_model.questionPictureVisible() && !m_questionPictureSized)
+        loadQuestionPicture();
     m_img02->setVisible(m_model.questionPictureVisible());
     if (!m_model.startButtonAvailable())
         releaseFocusFrom(m_cmdStarten);
@@ -489,31 +550,20 @@ void BoardWindow::render()
     for (int i = 0; i < m_model.config().faceCount; ++i) {
         const BoardModel::Place &place = m_model.place(i);
         QLabel *face = m_imgSmileyB[std::size_t(i)];
-        if (place.faceNumber >= 0)
+        // Only what shows is decoded: after a resize the others wait until they show again.
+        if (place.faceNumber >= 0 && place.faceVisible)
             face->setPixmap(facePicture(place.faceNumber, face));
         face->setVisible(place.faceVisible);
-        QLabel *name = m_lblNaam[std::size_t(i)];
-        if (name->property("fullName").toString() != place.name) {
-            const QFont designed = arial(20.25, true);
-            showName(name, designed, place.name, px(nameRoom));
-            name->adjustSize();
-            // A name in smaller type stays on the line of the others.
-            const int lift = (QFontMetrics(designed).height() - QFontMetrics(name->font()).height()) / 2;
-            name->move(name->x(), name->property("designedTop").toInt() + lift);
-        }
-        name->setVisible(place.nameVisible);
+        m_lblNaam[std::size_t(i)]->setVisible(place.nameVisible);
     }
+    fitNames();
 
     const bool questionOpens = m_model.questionPanelVisible() && !m_fraSmiley->isVisible();
     m_fraSmiley->setVisible(m_model.questionPanelVisible());
-    if (m_model.askedFace() >= 0)
+    if (m_model.askedFace() >= 0 && m_model.questionPanelVisible())
         m_imgSmiley->setPixmap(facePicture(m_model.askedFace(), m_imgSmiley));
     for (int i = 0; i < BoardModel::optionCount; ++i) {
         QRadioButton *button = m_optNaam[std::size_t(i)];
-        if (button->property("fullName").toString() != m_model.optionCaption(i)) {
-            showName(button, arial(18, true), m_model.optionCaption(i), px(optionRoom));
-            button->resize(std::max(button->sizeHint().width(), px(1815)), button->height());
-        }
         if (i == m_model.selectedOption() && !button->isChecked())
             button->setChecked(true);
     }
@@ -530,8 +580,10 @@ void BoardWindow::render()
         frame = QColor(255, 0, 0);
     const QString frameStyle =
         QStringLiteral("QWidget#shpSmiley { border: 3px solid %1; background: transparent; }").arg(frame.name());
-    if (m_shpSmiley->styleSheet() != frameStyle)
-        m_shpSmiley->setStyleSheet(frameStyle);
+    if (frameStyle != m_frameStyle) {
+        m_frameStyle = frameStyle;
+        m_layout.setStyleSheet(m_shpSmiley, frameStyle);
+    }
     m_shpSmiley->setVisible(m_model.frameVisible());
 
     // Keyboard and screen-reader users land on the answers, not on the menu strip.
@@ -540,6 +592,32 @@ void BoardWindow::render()
 
     syncTimers();
     m_rendering = false;
+}
+
+void BoardWindow::fitNames()
+{
+    const Scale &scale = m_layout.scale();
+    for (int i = 0; i < m_model.config().faceCount; ++i) {
+        const QString &full = m_model.place(i).name;
+        QLabel *name = m_lblNaam[std::size_t(i)];
+        if (name->property("fullName").toString() == full)
+            continue;
+        const QFont designed = arial(20.25, true);
+        showName(name, designed, full, nameRoom, scale);
+        name->adjustSize();
+        // A name in smaller type stays on the line of the others.
+        const int lift =
+            (QFontMetrics(scale.font(designed)).height() - QFontMetrics(name->font()).height()) / 2;
+        name->move(name->x(), scale.y(name->property("designedTop").toInt()) + lift);
+    }
+    for (int i = 0; i < BoardModel::optionCount; ++i) {
+        QRadioButton *button = m_optNaam[std::size_t(i)];
+        const QString full = m_model.optionCaption(i);
+        if (button->property("fullName").toString() == full)
+            continue;
+        showName(button, arial(18, true), full, optionRoom, scale);
+        button->resize(std::max(button->sizeHint().width(), scale.length(px(1815))), button->height());
+    }
 }
 
 void BoardWindow::syncTimers()
@@ -563,7 +641,8 @@ void BoardWindow::showOutcome()
 
 void BoardWindow::tellPlayer(const QString &title, const QString &text)
 {
-    m_dialogs.inform(this, title, text);
+    // Over the question it answers.
+    m_dialogs.inform(m_fraSmiley->isVisible() ? m_fraSmiley : static_cast<QWidget *>(this), title, text);
 }
 
 void BoardWindow::closeBoard()

@@ -6,6 +6,7 @@
 #include "photos/PhotoPicture.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
+#include "ui/Twips.h"
 
 #include "support/GameFakes.h"
 #include "support/ScriptedDialogs.h"
@@ -186,9 +187,17 @@ private slots:
                 if (f.model().place(i).name != QLatin1String("Juffrouw Annemarie Jansen"))
                     continue;
                 auto *label = f.child<QLabel>(QStringLiteral("lblNaam%1").arg(i));
-                QVERIFY(label->text().startsWith(QStringLiteral("Juf")));
-                QVERIFY(label->text().endsWith(QChar(0x2026)));
-                QVERIFY(label->width() <= 144 + 1);
+                // Shortened at the window's scale, also after the window has been made smaller:
+                // the smallest type and the room under a face both follow the factor.
+                for (const QSize size : {f.window->size(), QSize(1000, 700)}) {
+                    f.window->resize(size);
+                    QCoreApplication::processEvents();
+                    const qreal factor = Scale::of(f.window);
+                    QVERIFY(label->text().startsWith(QStringLiteral("Juf")));
+                    QVERIFY(label->text().endsWith(QChar(0x2026)));
+                    QCOMPARE(label->font().pointSizeF(), 11 * factor);
+                    QVERIFY(label->width() <= qRound(144 * factor) + 1);
+                }
                 return;
             }
             fire(f.timer("tmrTijd"));
