@@ -32,7 +32,8 @@ struct ClosingFixture
             file.open(QIODevice::WriteOnly);
             file.write(scoreFile);
         }
-        flow = std::make_unique<AppFlow>(AppFlow::Services{AppPaths(dir.path()), dialogs, effects, music});
+        flow = std::make_unique<AppFlow>(AppFlow::Services{AppPaths(dir.path()), dialogs, effects, music,
+                                                                 dir.filePath(QStringLiteral("Fotos"))});
         dialogs.names = {name};
         flow->runStartupSequence();
     }
