@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Smoeltjes need.
+# Installs the Debian 12 packages that building, running, testing and packaging Smoeltjes need.
 # Only what is missing is installed; run as root (or through sudo).
 set -euo pipefail
 
@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   desktop-file-utils appstream
   at-spi2-core python3-pyatspi dbus
+  dpkg-dev debhelper lintian
 )
 
 missing=()
