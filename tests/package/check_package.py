@@ -11,6 +11,7 @@ Usage: check_package.py SOURCE_DIR PROJECT_VERSION
 
 import os
 import re
+import shutil
 import stat
 import subprocess
 import sys
@@ -42,8 +43,12 @@ def run(args, **kwargs):
     return subprocess.run(args, capture_output=True, text=True, **kwargs)
 
 
-def build_package(source, out):
+def build_package(source, work, out):
     env = dict(os.environ, DEB_BUILD_OPTIONS="nocheck")
+    if shutil.which("ccache"):
+        # The copy lies in a new folder each run; paths below the base folder are hashed
+        # relative to it, so a second run compiles nothing again.
+        env.update(CMAKE_CXX_COMPILER_LAUNCHER="ccache", CCACHE_BASEDIR=work, TMPDIR=work)
     log = os.path.join(out, "build.log")
     with open(log, "w") as handle:
         status = subprocess.run([os.path.join(source, "scripts", "package.sh"), out], env=env,
@@ -329,7 +334,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         out = os.path.join(work, "out")
         os.makedirs(out)
-        debs = build_package(source, out)
+        debs = build_package(source, work, out)
         if [os.path.basename(d) for d in debs] != [f"smoeltjes_{version}_{arch}.deb"]:
             sys.exit(f"FAIL: expected only smoeltjes_{version}_{arch}.deb, the build made {debs}")
         deb = debs[0]
