@@ -44,6 +44,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void buildMenuStrip();
@@ -53,6 +54,8 @@ private:
     void buildPlayArea();
     void render();
     void syncTimers();
+    void enterPressed();
+    void releaseFocusFrom(QWidget *control);
     QPixmap facePicture(int faceNumber);
 
     void showOutcome() override;
@@ -63,6 +66,7 @@ private:
     AppPaths m_paths;
     bool m_closing = false;
     bool m_rendering = false;
+    bool m_backgroundPressed = false;
     QHash<QString, QPixmap> m_pictures;
     QString m_backgroundName;
 
