@@ -24,7 +24,7 @@ else
 fi
 
 # One package, without the separate debugging symbols a player has no use for.
-export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} noautodbgsym parallel=$(nproc)"
+export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }noautodbgsym parallel=$(nproc)"
 (cd "$copy" && dpkg-buildpackage -b -us -uc)
 
 debs=("$work"/smoeltjes_*.deb)
