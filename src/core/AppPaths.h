@@ -21,8 +21,9 @@ public:
     QString sound(const QString &fileName) const;
     QString data(const QString &fileName) const;
     // The score list lives beside the program while that Data folder can be written and the
-    // program is not an installed one (a portable copy or the build); otherwise in the user's data folder, started from the shipped list the first time
-    // (the shipped list itself when no copy can be made there: it is read, and saves fail).
+    // program is not an installed one (a portable copy or the build); otherwise in the user's data
+    // folder, started from the shipped list the first time (the shipped list itself when no copy
+    // can be made there: it is read, and saves fail).
     // Reader and writer both use what this returns.
     QString prepareScoreFile() const;
     QString shippedScoreFile() const;
