@@ -339,7 +339,7 @@ def main():
             sys.exit(f"FAIL: expected only smoeltjes_{version}_{arch}.deb, the build made {debs}")
         deb = debs[0]
 
-        lint = run(["lintian", "--fail-on", "error,warning", "--info", "--show-overrides", deb])
+        lint = run(["lintian", "--fail-on", "error,warning", "--display-info", "--show-overrides", deb])
         print("--- lintian " + os.path.basename(deb))
         print(lint.stdout + lint.stderr)
         if lint.returncode != 0:
