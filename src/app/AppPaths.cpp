@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 AppPaths::AppPaths(QString programDir, QString userDataDir)
@@ -14,7 +15,16 @@ AppPaths::AppPaths(QString programDir, QString userDataDir)
 
 AppPaths AppPaths::forRunningProgram()
 {
-    return AppPaths(QCoreApplication::applicationDirPath());
+    AppPaths paths(QCoreApplication::applicationDirPath());
+    paths.m_settingsFile = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("smoeltjes"),
+                                     QStringLiteral("smoeltjes"))
+                               .fileName();
+    return paths;
+}
+
+QString AppPaths::settingsFile() const
+{
+    return m_settingsFile.isEmpty() ? data(QStringLiteral("smoeltjes.conf")) : m_settingsFile;
 }
 
 QString AppPaths::inFolder(const char *folder, const QString &fileName) const

@@ -26,6 +26,9 @@ public:
     QString shippedScoreFile() const;
     static QString chooseScoreFile(const QString &shipped, const QString &userDataDir, bool programDataWritable);
     QString helpFile() const;
+    // The player's kept choices: the user's settings of "smoeltjes" for the running program,
+    // a file in Data for any other program folder (so tests never touch the user's own).
+    QString settingsFile() const;
 
     // Tunes are looked for in Geluid beside the program first, then in Geluid under the
     // working directory; the first path that exists is returned (the first one when neither does).
@@ -38,4 +41,5 @@ private:
 
     QString m_programDir;
     QString m_userDataDir;
+    QString m_settingsFile;
 };

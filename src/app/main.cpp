@@ -5,6 +5,7 @@
 #include "sound/Music.h"
 #include "sound/SdlEffectPlayer.h"
 #include "sound/SdlMusicPlayer.h"
+#include "speech/Speech.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -23,8 +24,9 @@ int main(int argc, char *argv[])
     SdlMusicPlayer musicPlayer(audio);
     Music music(musicPlayer, paths);
     QtDialogs dialogs;
+    SilentSpeech speech;
 
-    AppFlow flow({paths, dialogs, effects, music});
+    AppFlow flow({paths, dialogs, effects, music, speech});
     QObject::connect(&flow, &AppFlow::finished, &app, [] { QCoreApplication::exit(0); });
     flow.start();
     return QApplication::exec();

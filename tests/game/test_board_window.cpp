@@ -5,6 +5,7 @@
 #include "scores/ScoreStore.h"
 #include "sound/SoundLoader.h"
 
+#include "speech/Speech.h"
 #include "support/GameFakes.h"
 #include "support/ScriptedDialogs.h"
 
@@ -29,7 +30,7 @@ struct WindowFixture
         , effects(log)
     {
         session.spelerNaam = QStringLiteral("<b>Anna</b>");
-        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths});
+        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
         window = new BoardWindow(*model, dialogs, paths);
         model->setParent(window);
         window->show();
@@ -54,6 +55,7 @@ struct WindowFixture
     ScoreStore scores;
     QStringList log;
     RecordingEffects effects;
+    SilentSpeech speech;
     ScriptedDialogs dialogs;
     QPointer<BoardWindow> window;
 };
