@@ -5,7 +5,7 @@
 #include "sound/Music.h"
 #include "sound/SdlEffectPlayer.h"
 #include "sound/SdlMusicPlayer.h"
-#include "speech/Speech.h"
+#include "speech/EspeakSpeech.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     SdlMusicPlayer musicPlayer(audio);
     Music music(musicPlayer, paths);
     QtDialogs dialogs;
-    SilentSpeech speech;
+    EspeakSpeech speech(audio);
 
     AppFlow flow({paths, dialogs, effects, music, speech});
     QObject::connect(&flow, &AppFlow::finished, &app, [] { QCoreApplication::exit(0); });

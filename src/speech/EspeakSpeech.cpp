@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -101,6 +102,19 @@ void EspeakSpeech::waitUntilPrepared()
 {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return (m_queue.empty() || m_voiceFailed) && !m_busy; });
+}
+
+std::vector<std::int16_t> EspeakSpeech::preparedSamples(const QString &text) const
+{
+    const std::lock_guard lock(m_mutex);
+    const Samples samples = m_ready.value(text);
+    return samples ? *samples : std::vector<std::int16_t>{};
+}
+
+int EspeakSpeech::sampleRate() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_sampleRate;
 }
 
 void EspeakSpeech::work()

@@ -39,6 +39,9 @@ public:
     bool speaking() const { return m_chunk != nullptr; }
     // Blocks until every text asked for so far is synthesised (or failed); for benchmarks and tests.
     void waitUntilPrepared();
+    // What a prepared text sounds like: mono samples at sampleRate(); empty when not ready.
+    std::vector<std::int16_t> preparedSamples(const QString &text) const;
+    int sampleRate() const;
 
 private:
     using Samples = std::shared_ptr<const std::vector<std::int16_t>>;
@@ -55,7 +58,7 @@ private:
     bool m_reported = false;
 
     // Shared with the worker.
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<QString> m_queue;

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include <espeak-ng/speak_lib.h>
+#include <espeak-ng/espeak_ng.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -61,11 +61,19 @@ bool EspeakVoice::open()
         return m_state == State::Open;
     m_state = State::Failed;
     const QByteArray folder = QFile::encodeName(m_dataFolder);
-    // Without DONT_EXIT a missing data folder ends the whole process.
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMs, folder.isEmpty() ? nullptr : folder.constData(),
-                                       espeakINITIALIZE_DONT_EXIT);
-    if (rate <= 0) {
-        m_why = QStringLiteral("geen espeak-ng-gegevens gevonden");
+    // The espeak_ng_ calls report failures to the caller; the older ones print them, or even
+    // end the process.
+    espeak_ng_InitializePath(folder.isEmpty() ? nullptr : folder.constData());
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    espeak_ng_ClearErrorContext(&context);
+    if (status == ENS_OK)
+        status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kBufferMs, nullptr);
+    const int rate = espeak_ng_GetSampleRate();
+    if (status != ENS_OK || rate <= 0) {
+        char message[200] = {};
+        espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
+        m_why = QStringLiteral("geen espeak-ng-gegevens: %1").arg(QString::fromLocal8Bit(message));
         return false;
     }
     bool voiceFound = false;
