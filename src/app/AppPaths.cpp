@@ -16,9 +16,7 @@ AppPaths::AppPaths(QString programDir, QString userDataDir)
 AppPaths AppPaths::forRunningProgram()
 {
     AppPaths paths(QCoreApplication::applicationDirPath());
-    paths.m_settingsFile = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("smoeltjes"),
-                                     QStringLiteral("smoeltjes"))
-                               .fileName();
+    paths.m_settingsFile = QSettings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes")).fileName();
     return paths;
 }
 

@@ -140,7 +140,7 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
 
     m_cmdKlaar = new ColourButton(QStringLiteral("Klaar!"), QColor(255, 255, 0), this);
     m_cmdKlaar->setObjectName(QStringLiteral("cmdKlaar"));
-    m_cmdKlaar->setFont(arial(20.25, true));
+    m_cmdKlaar->setFont(arial(18, true));
     connect(m_cmdKlaar, &QPushButton::clicked, &m_model, &BoardModel::ready);
 
     buildQuestionPanel();
@@ -328,7 +328,7 @@ void BoardWindow::buildQuestionPanel()
     m_prgBar1->setGeometry(twipsRect(1560, 2880, 3255, 495));
     m_prgBar1->setAccessibleName(QStringLiteral("tijd"));
     // Under the faces; shown only without a clock, while the faces are there.
-    m_cmdKlaar->setGeometry(twipsRect(1560, 6900, 2055, 735));
+    m_cmdKlaar->setGeometry(twipsRect(1470, 6855, 2295, 555));
 
     m_imgControle = pictureLabel(m_fraSmiley, QStringLiteral("imgControle"), twipsRect(600, 2760, 735, 735));
 
