@@ -105,7 +105,8 @@ std::vector<std::int16_t> EspeakVoice::synthesise(const QString &text)
     const QByteArray utf8 = text.toUtf8();
     const espeak_ERROR result = espeak_Synth(utf8.constData(), std::size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                                              espeakCHARS_UTF8, nullptr, &samples);
-    if (result != EE_OK || espeak_Synchronize() != EE_OK)
+    // Synchronous output: the callback has had every sample when espeak_Synth returns.
+    if (result != EE_OK)
         return {};
     trimSilence(samples, m_sampleRate);
     return samples;

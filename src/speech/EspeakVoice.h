@@ -7,7 +7,8 @@
 
 // The Dutch espeak-ng voice, tuned for young children: a little slower than its default and a
 // little higher. It turns a text into 16-bit mono samples, trimmed of the silence around them.
-// espeak-ng keeps global state: make one voice per process and use it from one thread at a time.
+// espeak-ng keeps global state: make one voice per process (it cannot be loaded a second time
+// after the first has gone) and use it from one thread at a time.
 class EspeakVoice
 {
 public:
