@@ -143,7 +143,7 @@ xdotool key Return
 wait_unmapped "$namebox"
 chooser=$(find_window '^   SMOELTJES( |$)')
 xdotool windowfocus --sync "$chooser"
-xdotool key Return  # "Sluiten" is the chooser's default button
+xdotool key Tab Return  # the chooser has no default button: Tab goes to "Sluiten", Enter presses it
 board=$(find_window 'SMOELTJES +1')
 sleep 0.5  # let the maximised board paint once
 rss_line "$app_pid" "board open"

@@ -175,7 +175,8 @@ class Song:
         self.parts = []
         self.chords = []     # (start, end, name): one harmony for the whole band
         self.end_tick = None
-        # Scales every velocity: evens out loudness between tunes (measured after rendering).
+        # Scales every velocity: evens out loudness between tunes, measured in the game's own
+        # output with bench/tune_loudness (the first 20 s of each within 2 dB of the others).
         self.level = 1.0
 
     def part(self, *args, **kwargs):
@@ -391,6 +392,7 @@ def irish_band(song, lead_program, second_program, lead_name, second_name):
 def cooleys():
     """Cooley's, a traditional Irish reel in E dorian. Fiddle first, then flute joins."""
     song = Song("cooleys.mid", "Cooley's (Ierse reel)", (4, 4), 168, key_sharps=2, minor=False)
+    song.level = 0.94
     fiddle, flute, guitar, bass = irish_band(song, VIOLIN, FLUTE, "Viool", "Fluit")
     k, u = "Edor", PPQ // 2
     a_part = "EBBA B2EB|B2AB dBAG|FDAD BDAD|FDAD dAFD|EBBA B2EB|B2AB defg|afec dBAF|"
@@ -425,6 +427,7 @@ def cooleys():
 def wilucome():
     """The Irish Washerwoman, a traditional jig in G. Fiddle, then tin whistle."""
     song = Song("wilucome.mid", "The Irish Washerwoman (Ierse jig)", (6, 8), 104 * 1.5, key_sharps=1)
+    song.level = 0.93
     fiddle, whistle, guitar, bass = irish_band(song, VIOLIN, WHISTLE, "Viool", "Tinwhistle")
     k, u = "G", PPQ // 2
     a_part = "BGG DGG|BGB dcB|cAA EAA|cAc edc|BGG DGG|BGB dcB|cBc Adc|"
@@ -455,6 +458,7 @@ def wilucome():
 def pipeswed():
     """Haste to the Wedding, a traditional jig in D. Flute leads, fiddle joins."""
     song = Song("pipeswed.mid", "Haste to the Wedding (Ierse jig)", (6, 8), 100 * 1.5, key_sharps=2)
+    song.level = 0.95
     flute, fiddle, guitar, bass = irish_band(song, FLUTE, VIOLIN, "Fluit", "Viool")
     k, u = "D", PPQ // 2
     a_part = "AFG Agf|ede fdB|AFA AdF|EFE E2F/G/|AFG Aaf|ede fdB|AFA faf|"
@@ -487,6 +491,7 @@ def pipeswed():
 def highreel():
     """Drowsy Maggie, a traditional reel in E dorian, three times round: fiddle, whistle, both."""
     song = Song("highreel.mid", "Drowsy Maggie (Ierse reel)", (4, 4), 172, key_sharps=2)
+    song.level = 0.92
     fiddle, whistle, guitar, bass = irish_band(song, VIOLIN, WHISTLE, "Viool", "Tinwhistle")
     k, u = "Edor", PPQ // 2
     a_part = "E2BE dEBE|E2BE AFDF|E2BE dEBE|BABc dAFD|"
@@ -520,7 +525,7 @@ def highreel():
 def ballet():
     """A little symphony on Beethoven's 'Ode an die Freude' in D: strings, then woodwinds, then all."""
     song = Song("ballet.mid", "Kleine symfonie (Beethoven, Ode an die Freude)", (4, 4), 108, key_sharps=2)
-    song.level = 0.72
+    song.level = 0.67
     violins = song.part("Violen", 0, STRINGS, 86, pan=44, reverb=60)
     flute = song.part("Fluit", 1, FLUTE, 82, pan=70, reverb=55)
     oboe = song.part("Hobo", 2, OBOE, 80, pan=58, reverb=55)
@@ -577,8 +582,8 @@ def furelise2():
     """Beethoven's 'Für Elise' (the well-known first part and its episode), for piano alone."""
     song = Song("furelise2.mid", "Piano-muziek (Beethoven, Für Elise)", (3, 8), 69, key_sharps=0, minor=True)
     song.level = 1.55
-    right = song.part("Piano rechts", 0, PIANO, 88, pan=70, reverb=45)
-    left = song.part("Piano links", 1, PIANO, 88, pan=58, reverb=45)
+    right = song.part("Piano rechts", 0, PIANO, 90, pan=70, reverb=45)
+    left = song.part("Piano links", 1, PIANO, 90, pan=58, reverb=45)
     k, u = "Am", PPQ // 4
     pickup = PPQ // 2
     a_rh = ("e^de B=dc|A2 z CEA|B2 z E^GB|c2 z Ee^d|e^de B=dc|A2 z CEA|B2 z EcB|")
@@ -626,7 +631,7 @@ def furelise2():
 def duits():
     """Our own Ländler (a German dance in 3/4) in F with a trio in B flat: clarinet, accordion, tuba."""
     song = Song("duits.mid", "Even dansen? (Ländler)", (3, 4), 152, key_sharps=-1)
-    song.level = 1.17
+    song.level = 1.09
     clarinet = song.part("Klarinet", 0, CLARINET, 86, pan=50, reverb=45)
     squeeze = song.part("Accordeon melodie", 1, ACCORDION, 82, pan=78, reverb=45)
     chords_part = song.part("Accordeon akkoorden", 2, ACCORDION, 80, pan=70, reverb=40)

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace {
@@ -50,7 +51,8 @@ ChooserWindow::ChooserWindow(QWidget *parent)
     close->setObjectName(QStringLiteral("cmdEinde"));
     close->setFont(arial(15.75));
     close->setGeometry(twipsRect(1080, 1200 + 60, 1215, 495));
-    close->setDefault(true);
+    // No default button: a held Enter from the name box must not run on into a board.
+    close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { emit boardChosen(chosenFaceCount()); });
 }
 
@@ -63,6 +65,18 @@ void ChooserWindow::finish()
 {
     m_finishing = true;
     close();
+}
+
+void ChooserWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses "Sluiten" only when the keyboard is on it, as Space does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ChooserWindow::closeEvent(QCloseEvent *event)

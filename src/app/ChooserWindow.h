@@ -21,6 +21,7 @@ signals:
 
 protected:
     void reject() override {}
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -126,11 +126,14 @@ InfoWindow::InfoWindow(QWidget *board, LinkOpener openLink)
         setTextColour(label, linkBlue);
     }
     for (QLabel *link : {m_lblMail, m_lblURL}) {
+        // Reachable with Tab, opened with Enter or Space, like a link in a browser; a dotted
+        // frame shows which one has the focus.
+        link->setFocusPolicy(Qt::TabFocus);
+        link->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
+                                           "QLabel:focus { border: 1px dotted rgb(0, 0, 160); }"));
         // An address longer than its place grows the label rather than being cut off.
         link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
         link->setCursor(hand);
-        // Reachable with Tab, opened with Enter or Space, like a link in a browser.
-        link->setFocusPolicy(Qt::StrongFocus);
         link->installEventFilter(this);
     }
 
@@ -160,6 +163,9 @@ InfoWindow::InfoWindow(QWidget *board, LinkOpener openLink)
     cmdSluit->setFont(arial(9.75, true));
     cmdSluit->setGeometry(twipsRect(4680, 7440, 3375, 615));
     connect(cmdSluit, &QPushButton::clicked, this, &QWidget::close);
+    // The page opens on its button, so that Enter leaves it rather than opening a link.
+    cmdSluit->setAutoDefault(true);
+    cmdSluit->setFocus(Qt::OtherFocusReason);
 }
 
 InfoWindow *InfoWindow::openFrom(QWidget *board, LinkOpener openLink)

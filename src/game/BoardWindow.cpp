@@ -12,9 +12,13 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QShortcut>
+
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -116,7 +120,7 @@ QCursor handCursor()
 } // namespace
 
 BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &paths, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_model(model)
     , m_dialogs(dialogs)
     , m_paths(paths)
@@ -167,23 +171,11 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         (*it)->raise();
 
-    // Enter presses "Starten" while it can be pressed; on an answer it presses "Juist ?";
-    // otherwise it presses the focused button.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, [this] {
-            auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
-            const bool onAnswer = focused && std::find(m_optNaam.begin(), m_optNaam.end(), focused) != m_optNaam.end();
-            if (m_cmdStarten->isEnabled() && m_cmdStarten->isVisible())
-                m_cmdStarten->click();
-            else if (m_cmdKlaar->isVisible())
-                m_cmdKlaar->click();
-            else if (onAnswer && m_cmdControleer->isEnabled())
-                m_cmdControleer->click();
-            else if (focused && !onAnswer && focused->isEnabled() && focused != m_cmdStarten)
-                focused->click();
-        });
+        connect(enter, &QShortcut::activated, this, &BoardWindow::enterPressed);
     }
+    m_cmdStarten->setFocus(Qt::OtherFocusReason);
 
     m_tmrTijd.setObjectName(QStringLiteral("tmrTijd"));
     m_tmrTijd.setParent(this);
@@ -231,6 +223,7 @@ void BoardWindow::buildMusicPanel()
     ok->setFont(font);
     ok->setGeometry(twipsRect(720, 3000, 855, 375));
     connect(ok, &QPushButton::clicked, this, [this] {
+        releaseFocusFrom(m_fraMuziek);
         m_fraMuziek->hide();
         m_imgMuziek2->setEnabled(true);
         emit musicChoiceConfirmed();
@@ -289,6 +282,7 @@ void BoardWindow::buildSoundPanel()
     close->setFont(arial(15.75));
     close->setGeometry(twipsRect(1320, 3240, 1095, 495));
     connect(close, &QPushButton::clicked, this, [this] {
+        releaseFocusFrom(m_fraInstellen3);
         m_fraInstellen3->hide();
         m_model.repeatStartUp();
     });
@@ -407,6 +401,8 @@ void BoardWindow::buildMenuStrip()
     strip->setGeometry(twipsRect(240, 7440, 4455, 855));
     strip->setStyleSheet(QStringLiteral("QWidget#shp1 { background-color: rgb(255, 255, 192); border-radius: 8px; }"));
     strip->setAttribute(Qt::WA_StyledBackground);
+    // The strip is a shape painted on the board: a click on it, between the icons, is one on the board.
+    strip->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     struct Icon
     {
@@ -424,6 +420,7 @@ void BoardWindow::buildMenuStrip()
         {"imgMuziek2", "icon_muziek2", 1800, "ACHTERGRONDMUZIEK : maak je keuze", nullptr},
         {"imgSluiten", "icon_sluiten", 3960, "AFSLUITEN", &BoardWindow::closeRequested},
     };
+    std::map<int, QWidget *> leftToRight;
     for (const Icon &icon : icons) {
         auto *button = new ImageButton(this);
         button->setObjectName(QLatin1String(icon.name));
@@ -435,9 +432,13 @@ void BoardWindow::buildMenuStrip()
         if (QLatin1String(icon.name) == QLatin1String("imgMuziek2")) {
             m_imgMuziek2 = button;
             connect(button, &QAbstractButton::clicked, this, [this] {
+                // Chosen with the keyboard: the keyboard goes on in the panel.
+                const bool keyboard = m_imgMuziek2->hasFocus();
                 m_imgMuziek2->setEnabled(false);
                 m_fraMuziek->show();
                 m_fraMuziek->raise();
+                if (keyboard)
+                    m_fraMuziek->findChild<QRadioButton *>(QStringLiteral("optMuziek0"))->setFocus(Qt::TabFocusReason);
             });
         } else if (QLatin1String(icon.name) == QLatin1String("imgInstellen")) {
             connect(button, &QAbstractButton::clicked, this, [this] {
@@ -445,6 +446,14 @@ void BoardWindow::buildMenuStrip()
                 m_fraInstellen3->raise();
             });
         }
+        leftToRight[icon.left] = button;
+    }
+    // Tab walks the strip from left to right, as it is seen.
+    QWidget *previous = nullptr;
+    for (const auto &[left, button] : leftToRight) {
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
     }
 }
 
@@ -473,6 +482,14 @@ void BoardWindow::render()
     }
     m_img01->setVisible(m_model.backgroundVisible());
     m_img02->setVisible(m_model.questionPictureVisible());
+    if (!m_model.startButtonAvailable())
+        releaseFocusFrom(m_cmdStarten);
+    if (!m_model.questionPanelVisible())
+        releaseFocusFrom(m_fraSmiley);
+    if (!m_model.checkEnabled())
+        releaseFocusFrom(m_cmdControleer);
+    if (!m_model.readyButtonVisible())
+        releaseFocusFrom(m_cmdKlaar);
     m_cmdStarten->setEnabled(m_model.startButtonAvailable());
     m_cmdStarten->setVisible(m_model.startButtonAvailable());
     m_lblStarten->setVisible(m_model.hintVisible());
@@ -594,9 +611,49 @@ bool BoardWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void BoardWindow::releaseFocusFrom(QWidget *control)
+{
+    // Qt hands the focus of a control that hides or is disabled to the next one in the chain,
+    // often a menu icon that Enter would then press: the board itself takes it instead.
+    QWidget *focused = focusWidget();
+    if (focused && (focused == control || control->isAncestorOf(focused)))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void BoardWindow::enterPressed()
+{
+    // A button the player moved to: menu icons take the focus from Tab only, never from a click.
+    QWidget *focused = focusWidget();
+    auto *button = qobject_cast<QAbstractButton *>(focused);
+    if (button && (qobject_cast<QPushButton *>(button) || qobject_cast<ImageButton *>(button))) {
+        if (button->isEnabled() && button->isVisible())
+            button->click();
+        return;
+    }
+    // "Starten" is the board's default button; on an answer Enter means "Juist ?".
+    const bool onAnswer = button && std::find(m_optNaam.begin(), m_optNaam.end(), button) != m_optNaam.end();
+    if (m_cmdStarten->isEnabled() && m_cmdStarten->isVisible())
+        m_cmdStarten->click();
+    else if (m_cmdKlaar->isVisible())
+        m_cmdKlaar->click();
+    else if (onAnswer && m_cmdControleer->isEnabled())
+        m_cmdControleer->click();
+}
+
 void BoardWindow::mousePressEvent(QMouseEvent *event)
 {
     m_model.stopSpeaking();
-    emit backgroundClicked();
+    // Presses on faces, names and pictures that take no clicks themselves come here too: only a
+    // click that starts and ends on the bare board counts.
+    m_backgroundPressed = event->button() == Qt::LeftButton && !childAt(event->position().toPoint());
     QWidget::mousePressEvent(event);
+}
+
+void BoardWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const bool pressed = std::exchange(m_backgroundPressed, false);
+    if (pressed && event->button() == Qt::LeftButton && rect().contains(at) && !childAt(at))
+        emit backgroundClicked();
+    QWidget::mouseReleaseEvent(event);
 }

@@ -45,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void buildMenuStrip();
@@ -54,6 +55,8 @@ private:
     void buildPlayArea();
     void render();
     void syncTimers();
+    void enterPressed();
+    void releaseFocusFrom(QWidget *control);
     QPixmap facePicture(int faceNumber);
 
     void showOutcome() override;
@@ -64,6 +67,7 @@ private:
     AppPaths m_paths;
     bool m_closing = false;
     bool m_rendering = false;
+    bool m_backgroundPressed = false;
     QHash<QString, QPixmap> m_pictures;
     QString m_backgroundName;
 

@@ -53,6 +53,8 @@ ScoresWindow::ScoresWindow(ScoreStore &scores, QWidget *parent)
     m_lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstScores->setUniformItemSizes(true);
+    // A long name pushes the line past the edge: it is cut there, never ended with an ellipsis.
+    m_lstScores->setTextElideMode(Qt::ElideNone);
     m_lstScores->setSpacing(0);
     QPalette listPalette = m_lstScores->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

@@ -1,6 +1,8 @@
 #include "ui/Dialogs.h"
 
+#include <QCloseEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,9 +10,33 @@
 
 namespace {
 
-QMessageBox *plainBox(QWidget *parent, const QString &title, const QString &text)
+// A question that only its buttons answer: Escape and the window manager's close are refused.
+class AnswerOnlyBox final : public QMessageBox
 {
-    auto *box = new QMessageBox(parent);
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!clickedButton()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+template<typename Box = QMessageBox>
+Box *plainBox(QWidget *parent, const QString &title, const QString &text)
+{
+    auto *box = new Box(parent);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     box->setIcon(QMessageBox::Information);
     box->setWindowTitle(title);
@@ -31,7 +57,7 @@ void QtDialogs::inform(QWidget *parent, const QString &title, const QString &tex
 
 bool QtDialogs::askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
-    std::unique_ptr<QMessageBox> box(plainBox(parent, title, text));
+    std::unique_ptr<QMessageBox> box(plainBox<AnswerOnlyBox>(parent, title, text));
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box->button(QMessageBox::No)->setText(QStringLiteral("&Nee"));

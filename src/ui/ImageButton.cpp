@@ -5,7 +5,9 @@
 ImageButton::ImageButton(QWidget *parent)
     : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches it, a click leaves the focus where it was: a later Enter or Space must not
+    // press a picture again that was only clicked.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 

@@ -9,9 +9,9 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
-#include <QRadioButton>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +44,15 @@ struct FlowFixture
     Music music;
     AppFlow flow;
 };
+
+// A click where the window system would deliver it: to the topmost control under the point.
+void clickAt(QWidget *window, const QPoint &point)
+{
+    QWidget *target = window->childAt(point);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, point));
+}
 
 } // namespace
 
@@ -136,6 +145,25 @@ private slots:
         QVERIFY(f.flow.chooser()->isVisible());
     }
 
+    void enterOnTheChooserPressesSluitenOnlyWhenItHasTheKeyboard()
+    {
+        FlowFixture f;
+        f.flow.runStartupSequence();
+        ChooserWindow *chooser = f.flow.chooser();
+        chooser->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chooser));
+        // A held Enter from the name box goes on here: it must not open a board.
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!f.flow.board());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdEinde"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(f.flow.board());
+        f.flow.board()->closeBoard();
+    }
+
     void theMenuIconsDriveTheMusic()
     {
         FlowFixture f;
@@ -178,12 +206,53 @@ private slots:
         QTest::mouseClick(board->findChild<QWidget *>(QStringLiteral("img01")), Qt::LeftButton);
         QTRY_VERIFY(!windows[0] && !windows[1]);
 
+        // Only a click of the bare board closes them too; so does one on the menu strip between icons.
+        help->click();
+        QPointer<HelpWindow> again = f.flow.helpWindows().openWindows().value(0);
+        QWidget *strip = board->findChild<QWidget *>(QStringLiteral("shp1"));
+        clickAt(board, strip->geometry().topLeft() + QPoint(3, 3));
+        QTRY_VERIFY(!again);
+
         help->click();
         QPointer<HelpWindow> third = f.flow.helpWindows().openWindows().value(0);
         QVERIFY(third);
         f.dialogs.yesNoAnswers = {false};
         board->findChild<QAbstractButton *>(QStringLiteral("imgSluiten"))->click();
         QTRY_VERIFY(!third);
+    }
+
+    void helpWindowsStayOpenOnPressesOfWhatIsOnTheBoard()
+    {
+        FlowFixture f;
+        f.flow.runStartupSequence();
+        f.flow.openBoard(4);
+        BoardWindow *board = f.flow.board();
+        board->findChild<QAbstractButton *>(QStringLiteral("imgHelp"))->click();
+        QPointer<HelpWindow> help = f.flow.helpWindows().openWindows().value(0);
+        board->model().start();
+        auto at = [board](const char *name) { return board->findChild<QWidget *>(QLatin1String(name)); };
+        // Faces, names and pictures take no clicks of their own: a press there reaches the board.
+        for (const char *name : {"imgSmileyB0", "lblNaam1", "img02"})
+            QTest::mouseClick(at(name), Qt::LeftButton);
+        fire(board->findChild<QTimer *>(QStringLiteral("tmrTijd")));
+        QTest::mouseClick(at("imgSmiley"), Qt::LeftButton);
+        QTest::mouseClick(at("fraSmiley"), Qt::LeftButton, {}, QPoint(12, 6)); // its caption
+        QVERIFY(help && help->isVisible());
+
+        // Below the question picture lies the bare board; a press alone or a drag from a face is no click.
+        const QPoint bare(at("img02")->geometry().center().x(), (at("img02")->geometry().bottom() + board->height()) / 2);
+        QVERIFY(!board->childAt(bare));
+        QTest::mousePress(board, Qt::LeftButton, {}, bare);
+        QVERIFY(help && help->isVisible());
+        QTest::mouseRelease(board, Qt::LeftButton, {}, bare);
+        QTRY_VERIFY(!help);
+
+        board->findChild<QAbstractButton *>(QStringLiteral("imgHelp"))->click();
+        help = f.flow.helpWindows().openWindows().value(0);
+        QTest::mousePress(at("imgSmiley"), Qt::LeftButton);
+        QTest::mouseRelease(board, Qt::LeftButton, {}, bare);
+        QVERIFY(help && help->isVisible());
+        board->closeBoard();
     }
 
     void theInfoScreenReturnsToTheSameBoardWhoseTurnWentOn_data()

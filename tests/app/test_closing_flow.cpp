@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,6 +135,30 @@ private slots:
         QVERIFY(list->selectedItems().isEmpty());
         // All ten lines fit: the last one lies inside the list.
         QVERIFY(list->visualItemRect(list->item(9)).bottom() <= list->viewport()->height());
+    }
+
+    void aLongNameIsCutAtTheListsEdgeWithoutAnEllipsis()
+    {
+        const QByteArray name = "Wolfgang Amadeus van Oosterhou"; // 30 characters, as the file allows
+        ClosingFixture f("\"" + name + "\",7,1\r\n");
+        f.flow->openScores();
+        ScoresWindow *scores = f.flow->scoresWindow();
+        const QString line = scores->lines().value(0);
+        QCOMPARE(line, QStringLiteral("1. ") + QString::fromLatin1(name) + QStringLiteral("  7    1"));
+
+        auto *list = scores->findChild<QListWidget *>(QStringLiteral("lstScores"));
+        const QFontMetrics metrics(list->font());
+        QVERIFY(metrics.horizontalAdvance(line) > list->viewport()->width()); // it does not fit
+        auto firstRow = [list] { return list->viewport()->grab(list->visualItemRect(list->item(0))).toImage(); };
+        const QImage shown = firstRow();
+        // Whatever width an elided line would be made for, the list shows something else.
+        QSet<QString> elided;
+        for (int width = list->viewport()->width() - 30; width <= list->viewport()->width(); ++width)
+            elided.insert(metrics.elidedText(line, Qt::ElideRight, width));
+        for (const QString &text : elided) {
+            emit f.flow->scores().linesChanged({text});
+            QVERIFY2(firstRow() != shown, qPrintable(text));
+        }
     }
 
     void theTopTenCreatedLaterStillShowsTheLinesOfThisRun()

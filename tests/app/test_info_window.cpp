@@ -115,6 +115,35 @@ private slots:
         QVERIFY(fake.window->isVisible());
     }
 
+    void theScreenOpensOnItsButtonSoEnterLeavesIt()
+    {
+        FakeBoard fake(QStringLiteral("frmSmoeltjes"));
+        LinkRecorder links;
+        QPointer<InfoWindow> info = InfoWindow::openFrom(fake.window.get(), links.opener());
+        QApplication::setActiveWindow(info);
+        QVERIFY(QTest::qWaitForWindowActive(info));
+        auto *button = child<QPushButton>(info, "cmdSluit");
+        QCOMPARE(QApplication::focusWidget(), button);
+
+        // Tab reaches the links, which then show a focus mark (and still their whole address);
+        // Backtab goes back to the button.
+        auto *mail = child<QLabel>(info, "lblMail");
+        for (QLabel *link : {mail, child<QLabel>(info, "lblURL")})
+            QVERIFY(link->contentsRect().width() >= link->fontMetrics().horizontalAdvance(link->text()));
+        const QImage unmarked = mail->grab().toImage();
+        QTest::keyClick(button, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), mail);
+        QVERIFY(mail->grab().toImage() != unmarked);
+        QTest::keyClick(mail, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), button);
+
+        QTest::keyClick(button, Qt::Key_Return);
+        settle();
+        QVERIFY(info.isNull());
+        QVERIFY(fake.window->isVisible());
+        QVERIFY(links.urls.isEmpty());
+    }
+
     void aCloseBoxOfTheWindowManagerAlsoBringsBackTheBoard()
     {
         FakeBoard fake(QStringLiteral("frmSmoeltjes"));

@@ -10,7 +10,9 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -23,7 +25,8 @@ namespace {
 // A board window over the shipped pictures, with its scores in a folder of its own.
 struct WindowFixture
 {
-    explicit WindowFixture(BoardConfig config = BoardConfig::fourFaces())
+    // With `realBoxes` the answer's message is a real modal box, answered from a test timer.
+    explicit WindowFixture(BoardConfig config = BoardConfig::fourFaces(), bool realBoxes = false)
         : paths(SMOELTJES_RUNTIME_DIR)
         , draw([] { return 0.61; })
         , scores(dir.filePath(QStringLiteral("Data/scores1.dat")))
@@ -31,7 +34,7 @@ struct WindowFixture
     {
         session.spelerNaam = QStringLiteral("<b>Anna</b>");
         auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
-        window = new BoardWindow(*model, dialogs, paths);
+        window = new BoardWindow(*model, realBoxes ? static_cast<Dialogs &>(realDialogs) : dialogs, paths);
         model->setParent(window);
         window->show();
     }
@@ -57,8 +60,48 @@ struct WindowFixture
     RecordingEffects effects;
     SilentSpeech speech;
     ScriptedDialogs dialogs;
+    QtDialogs realDialogs;
     QPointer<BoardWindow> window;
 };
+
+// Left to right, as they are seen.
+const QStringList menuIcons = {"imgInfo", "imgMuziek", "imgMuziek2", "imgHelp", "imgInstellen", "imgSluiten"};
+
+// A key goes where the keyboard is: the focused control, or the active window itself.
+void press(Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QTest::keyClick(target, key);
+}
+
+void activate(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// Answers every real modal box as it opens: the first with `key`, later ones with OK.
+struct BoxAnswerer
+{
+    explicit BoxAnswerer(Qt::Key key)
+    {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [this, key] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || QApplication::activeWindow() != box)
+                return;
+            if (++boxes == 1)
+                press(key);
+            else
+                box->accept();
+        });
+        poll.start();
+    }
+    QTimer poll;
+    int boxes = 0;
+};
+
+enum class Phase { BeforeStart, Memorise, Question, Message };
 
 } // namespace
 
@@ -215,11 +258,134 @@ private slots:
         QVERIFY(f.child<QWidget>("imgSmileyB3")->x() > f.child<QWidget>("imgSmileyB0")->x());
     }
 
-    void theWindowManagersCloseIsRefused()
+    void theWindowManagersCloseIsRefusedAndTheTitleBarHasNoButtons_data()
     {
-        WindowFixture f;
+        QTest::addColumn<bool>("sixFaces");
+        QTest::newRow("four faces") << false;
+        QTest::newRow("six faces") << true;
+    }
+    void theWindowManagersCloseIsRefusedAndTheTitleBarHasNoButtons()
+    {
+        QFETCH(bool, sixFaces);
+        WindowFixture f(sixFaces ? BoardConfig::sixFaces() : BoardConfig::fourFaces());
         QVERIFY(!f.window->close());
         QVERIFY(f.window->isVisible());
+        const Qt::WindowFlags flags = f.window->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                    Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
+            QVERIFY2(!flags.testFlag(hint), qPrintable(QString::number(hint, 16)));
+    }
+
+    // Enter, Space and Escape in every phase of a turn, after a menu icon was clicked with the
+    // mouse (or none): no key presses an icon again, and each does what the phase expects.
+    void keysPressOnlyWhatThePhaseOffers_data()
+    {
+        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("icon");
+        const std::pair<const char *, Phase> phases[] = {{"before Starten", Phase::BeforeStart},
+                                                         {"memorise", Phase::Memorise},
+                                                         {"question", Phase::Question},
+                                                         {"message", Phase::Message}};
+        const std::pair<const char *, Qt::Key> keys[] = {
+            {"Enter", Qt::Key_Return}, {"Space", Qt::Key_Space}, {"Escape", Qt::Key_Escape}};
+        for (const auto &[phaseName, phase] : phases) {
+            for (const auto &[keyName, key] : keys) {
+                for (const QString &icon : QStringList{QString()} + menuIcons) {
+                    QTest::addRow("%s, %s, %s", phaseName, keyName, icon.isEmpty() ? "no icon" : qPrintable(icon))
+                        << phase << key << icon;
+                }
+            }
+        }
+    }
+    void keysPressOnlyWhatThePhaseOffers()
+    {
+        QFETCH(Phase, phase);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, icon);
+        WindowFixture f(BoardConfig::fourFaces(), phase == Phase::Message);
+        activate(f.window);
+        int iconPresses = 0;
+        for (const QString &name : menuIcons)
+            QObject::connect(f.child<QAbstractButton>(name), &QAbstractButton::clicked, [&] { ++iconPresses; });
+
+        // The way a child goes: Enter on "Starten", then the question comes.
+        if (phase != Phase::BeforeStart)
+            press(Qt::Key_Return);
+        if (phase == Phase::Question || phase == Phase::Message)
+            fire(f.timer("tmrTijd"));
+        if (!icon.isEmpty())
+            QTest::mouseClick(f.child<QWidget>(icon), Qt::LeftButton);
+        activate(f.window);
+        iconPresses = 0;
+
+        std::unique_ptr<BoxAnswerer> answerer;
+        if (phase == Phase::Message) {
+            // Enter answers; the key under test closes the message; then it reaches the board.
+            answerer = std::make_unique<BoxAnswerer>(key);
+            press(Qt::Key_Return);
+            QCOMPARE(answerer->boxes, 1);
+            QVERIFY(!QApplication::activeModalWidget());
+            activate(f.window);
+        }
+        const std::vector<int> drawn = f.model().drawnNumbers();
+        const bool started = f.model().memoriseTimerRunning() || f.model().questionPanelVisible();
+
+        press(key);
+
+        QCOMPARE(iconPresses, 0);
+        QVERIFY(f.window->isVisible());
+        switch (phase) {
+        case Phase::BeforeStart:
+            // "Starten" has the keyboard: Enter and Space press it, Escape does nothing.
+            QCOMPARE(f.model().memoriseTimerRunning(), key != Qt::Key_Escape);
+            QCOMPARE(f.child<QWidget>("cmdStarten")->isVisible(), key == Qt::Key_Escape);
+            QVERIFY(!started);
+            break;
+        case Phase::Memorise:
+            QCOMPARE(f.model().drawnNumbers(), drawn);
+            QVERIFY(f.model().memoriseTimerRunning());
+            QVERIFY(f.dialogs.shown.isEmpty());
+            break;
+        case Phase::Question:
+            // Enter on an answer means "Juist ?".
+            QCOMPARE(f.dialogs.shown.size(), key == Qt::Key_Return ? 1 : 0);
+            QCOMPARE(f.model().questionPanelVisible(), key != Qt::Key_Return);
+            break;
+        case Phase::Message:
+            QCOMPARE(answerer->boxes, 1);
+            QCOMPARE(f.model().drawnNumbers(), drawn);
+            QVERIFY(f.model().memoriseTimerRunning());
+            break;
+        }
+    }
+
+    void tabReachesEveryMenuIconWhichThenShowsItsRingAndTakesEnter()
+    {
+        WindowFixture f;
+        activate(f.window);
+        QStringList reached;
+        for (int i = 0; i < 20 && reached.size() < menuIcons.size(); ++i) {
+            press(Qt::Key_Tab);
+            const QString name = QApplication::focusWidget()->objectName();
+            if (menuIcons.contains(name) && !reached.contains(name))
+                reached.append(name);
+        }
+        QCOMPARE(reached, menuIcons); // in the order they are seen
+
+        auto *help = f.child<QAbstractButton>("imgHelp");
+        f.window->setFocus(Qt::OtherFocusReason);
+        const QImage plain = help->grab().toImage();
+        while (QApplication::focusWidget() != help)
+            press(Qt::Key_Tab);
+        QVERIFY(help->grab().toImage() != plain);
+        int presses = 0;
+        QObject::connect(help, &QAbstractButton::clicked, [&] { ++presses; });
+        press(Qt::Key_Return);
+        press(Qt::Key_Space);
+        QCOMPARE(presses, 2);
+        QVERIFY(f.child<QWidget>("cmdStarten")->isVisible());
     }
 };
 

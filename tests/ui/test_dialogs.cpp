@@ -69,18 +69,26 @@ private slots:
         QTest::newRow("Ja") << true;
         QTest::newRow("Nee") << false;
     }
+    // Only "Ja" and "Nee" answer: Escape and the window manager's close leave the question open.
     void theQuestionAnswersInDutch()
     {
         QFETCH(bool, pressYes);
         QtDialogs dialogs;
         QStringList buttons;
+        bool openAfterEscape = false;
+        bool closeRefused = false;
         whenBoxOpens([&](QWidget *box) {
             auto *message = qobject_cast<QMessageBox *>(box);
             buttons = buttonTexts(message);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            openAfterEscape = box->isVisible() && QApplication::activeModalWidget() == box;
+            closeRefused = !box->close() && box->isVisible();
             message->button(pressYes ? QMessageBox::Yes : QMessageBox::No)->click();
         });
         QCOMPARE(dialogs.askYesNo(nullptr, QStringLiteral("EINDE"), QStringLiteral("Wil je ?")), pressYes);
         QCOMPARE(buttons, QStringList({"Ja", "Nee"}));
+        QVERIFY(openAfterEscape);
+        QVERIFY(closeRefused);
     }
 
     void theInputBoxGivesWhatWasTypedOrNothingOnCancel()
