@@ -6,7 +6,7 @@
     /usr/bin/python3 tools/make_pictures.py --check    # only check the files already there
 
 Writes into assets/Beeld/:
-    SM0.gif .. SM13.gif     the fourteen children's faces (500 x 470, 256-colour GIF)
+    SM0.gif .. SM13.gif     the fourteen faces, friendly creatures (500 x 470, 256-colour GIF)
     vogel1.jpg .. vogel8.jpg  bird scenes behind the board before a game (1602 x 1118)
     vraag.jpg, vraag2.jpg   the question pictures beside the board (862 x 1086)
 into src/ui/resources/ (PNG with alpha, twice the size they are shown at):
@@ -322,667 +322,383 @@ def save_gif(img, path):
 # ----------------------------------------------------------------------------------------------
 
 FACE_W, FACE_H = 500, 470
-CX, CY, RX, RY = 250, 236, 118, 126          # the head ellipse
-EYE_Y, EYE_DX = CY + 14, 46
-MOUTH_Y = CY + 80
-OW = 4.0                                      # outline width of the faces
+CX, CY, RX, RY = 250, 264, 150, 134          # the head ellipse
+EYE_Y, EYE_DX = CY - 4, 56
+MOUTH_Y = CY + 62
+OW = 5.0                                      # outline width of the faces
+FACE_SS = 4                                   # drawn at four times the file size
+INK = rgb("#2b1d24")
+MOUTH_IN = rgb("#7d2630")
+TONGUE = rgb("#ff7d8c")
+# The middle of the forehead shows the bare body colour on every face: the generator's test reads
+# it back from the shipped files.
+BODY_SAMPLE = (CX, CY - 52)
 
-SKIN = {
-    "porcelain": rgb("#ffe3d3"),
-    "light": rgb("#fbd5b5"),
-    "warm": rgb("#f3c79f"),
-    "tan": rgb("#e2ad7e"),
-    "olive": rgb("#d29f70"),
-    "caramel": rgb("#bb8152"),
-    "brown": rgb("#9a633b"),
-    "deep": rgb("#72472a"),
-}
-
-HAIR = {
-    "ginger": rgb("#e0702a"),
-    "blond": rgb("#f4cf56"),
-    "chestnut": rgb("#9a5a2c"),
-    "brown": rgb("#6b4226"),
-    "dark": rgb("#3f2a1e"),
-    "black": rgb("#262026"),
-    "copper": rgb("#c5532a"),
-    "honey": rgb("#d9a04a"),
-}
-
-EYES = {
-    "brown": rgb("#7a4a25"),
-    "dark": rgb("#4a2c18"),
-    "blue": rgb("#3d8fe0"),
-    "green": rgb("#4ba33f"),
-    "hazel": rgb("#a27a2c"),
-    "grey": rgb("#6f8ead"),
-}
-
-# name, boy?, skin, hair, hair style, eyes, eye shape, mouth, shirt, shirt style, extra colour,
-# background, glasses colour (or None), freckles
-KIDS = [
-    dict(boy=False, skin="light", hair="ginger", style="pigtails", eyes="green", eye="round",
-         mouth="open", shirt="#3d8be0", cloth="collar", extra="#ffffff", bg="#ffe1ec",
-         glasses=None, freckles=True, acc="#38b6ff"),
-    dict(boy=True, skin="deep", hair="black", style="crop", eyes="dark", eye="happy",
-         mouth="grin", shirt="#ff8c2a", cloth="tee", extra="#ffd23f", bg="#d9f5e4",
-         glasses=None, freckles=False, acc=None),
-    dict(boy=False, skin="warm", hair="chestnut", style="bob", eyes="blue", eye="lashes",
-         mouth="open", shirt="#2bb5a5", cloth="buttons", extra="#ffe16b", bg="#e9e0fb",
-         glasses=None, freckles=False, acc="#f0413f"),
-    dict(boy=True, skin="light", hair="blond", style="spiky", eyes="blue", eye="round",
-         mouth="smile", shirt="#4cbb4a", cloth="ringer", extra="#ffffff", bg="#dcecff",
-         glasses="#2f6fd6", freckles=False, acc=None),
-    dict(boy=False, skin="brown", hair="black", style="puffs", eyes="brown", eye="lashes",
-         mouth="grin", shirt="#9b5de5", cloth="dots", extra="#ffffff", bg="#ffe6d3",
-         glasses=None, freckles=False, acc="#ffcf3a"),
-    dict(boy=True, skin="tan", hair="brown", style="cap", eyes="hazel", eye="round",
-         mouth="gap", shirt="#5fb3f0", cloth="polo", extra="#ffffff", bg="#fff3c4",
-         glasses=None, freckles=True, acc="#e63b3b"),
-    dict(boy=False, skin="porcelain", hair="black", style="long", eyes="dark", eye="almond",
-         mouth="smile", shirt="#ff7eb6", cloth="heart", extra="#ffffff", bg="#d6f3f1",
-         glasses=None, freckles=False, acc="#ffc93c"),
-    dict(boy=True, skin="deep", hair="black", style="curls", eyes="brown", eye="round",
-         mouth="open", shirt="#e8413a", cloth="hoodie", extra="#ffffff", bg="#e3f6c8",
-         glasses="#ff9f1c", freckles=False, acc=None),
-    dict(boy=False, skin="caramel", hair="dark", style="braids", eyes="brown", eye="lashes",
-         mouth="tongue", shirt="#ffc83d", cloth="dungarees", extra="#3a8fd9", bg="#f0e1f7",
-         glasses=None, freckles=False, acc="#ff5fa2"),
-    dict(boy=True, skin="porcelain", hair="copper", style="swoop", eyes="green", eye="round",
-         mouth="grin", shirt="#ffd84a", cloth="stripes", extra="#3b7de0", bg="#dff1ff",
-         glasses=None, freckles=True, acc=None),
-    dict(boy=False, skin="olive", hair="brown", style="bun", eyes="hazel", eye="lashes",
-         mouth="smile", shirt="#ff8a5b", cloth="flower", extra="#ffffff", bg="#def6dc",
-         glasses="#a045d8", freckles=False, acc="#7b4fd6"),
-    dict(boy=True, skin="brown", hair="dark", style="beanie", eyes="dark", eye="round",
-         mouth="open", shirt="#58c270", cloth="star", extra="#fff3a0", bg="#e6efff",
-         glasses=None, freckles=False, acc="#2f9fd8"),
-    dict(boy=False, skin="light", hair="blond", style="ponytail", eyes="blue", eye="lashes",
-         mouth="grin", shirt="#7bc74d", cloth="collar", extra="#ffffff", bg="#ffefd9",
-         glasses=None, freckles=False, acc="#ff5c9a"),
-    dict(boy=True, skin="olive", hair="dark", style="sidepart", eyes="grey", eye="wink",
-         mouth="smirk", shirt="#6c63d9", cloth="hoodie", extra="#ffffff", bg="#fff5cf",
-         glasses=None, freckles=False, acc=None),
+# Fourteen friendly creatures. Each has its own body colour and its own shape on or around the head,
+# so that two faces never differ by colour alone. The body colours stay at least 20 CIE76 units apart
+# from each other, also for children with deuteranopia or protanopia (see colour_vision.py).
+#   kind: the shape that tells it apart; body: its colour; bg: the soft background; eyes, mouth;
+#   acc: the colour of its shape cue where that is not the body colour.
+CREATURES = [
+    dict(kind="bear", body="#8e572e", bg="#ffe6cf", eyes="round", mouth="open", acc="#f2c79a"),
+    dict(kind="frog", body="#44b65b", bg="#fff0d6", eyes="round", mouth="wide", acc="#ffffff"),
+    dict(kind="bunny", body="#e7e8ff", bg="#d5f0de", eyes="round", mouth="teeth", acc="#ffaecb"),
+    dict(kind="propeller", body="#f67b1d", bg="#dcecff", eyes="round", mouth="grin", acc="#3d8be0"),
+    dict(kind="cat", body="#626691", bg="#fff3c4", eyes="round", mouth="cat", acc="#ffb3c4"),
+    dict(kind="snout", body="#ffa0bf", bg="#e3f6c8", eyes="wink", mouth="smile", acc="#ff7fa6"),
+    dict(kind="antennae", body="#1c9a82", bg="#f2e3f8", eyes="round", mouth="open", acc="#ffd43b"),
+    dict(kind="chick", body="#ffd12f", bg="#dff1ff", eyes="happy", mouth="beak", acc="#ff8c1a"),
+    dict(kind="horns", body="#6034b4", bg="#def6dc", eyes="round", mouth="tooth", acc="#fff0c4"),
+    dict(kind="glasses", body="#6ac1ef", bg="#ffecd6", eyes="round", mouth="grin", acc="#e8412e"),
+    dict(kind="wool", body="#fffcec", bg="#cdeeea", eyes="happy", mouth="open", acc="#e2b98c"),
+    dict(kind="beanie", body="#5183db", bg="#fff5cf", eyes="round", mouth="open", acc="#ef4a4a"),
+    dict(kind="sprout", body="#d5fd75", bg="#ebe2fb", eyes="round", mouth="grin", acc="#2f9a46"),
+    dict(kind="spots", body="#ffd5aa", bg="#d9efff", eyes="round", mouth="tongue", acc="#c46a2c"),
 ]
+
+
+def body_colour(k):
+    return rgb(k["body"])
 
 
 def face_bg(cv, k):
     bg = rgb(k["bg"])
     cv.paint(cv.full(), shade(bg, 0.97))
-    cv.paint(cv.shape().circle(CX, CY + 6, 214), tint(bg, 0.5))
+    cv.paint(cv.shape().circle(CX, CY + 4, 214), tint(bg, 0.5))
 
 
-def hair_cols(k):
-    c = HAIR[k["hair"]]
-    return c, line_of(c), tint(c, 0.35)
+def head_shape(cv, k, ow=OW):
+    """The head's outline; a few creatures change it (the frog's eye bumps, the lamb's wool)."""
+    head = cv.shape(ow).ellipse(CX, CY, RX, RY)
+    if k["kind"] == "frog":
+        for s in (-1, 1):
+            head.circle(CX + s * 66, CY - 104, 54)
+    elif k["kind"] == "wool":
+        for i in range(11):
+            a = math.radians(180 + i * 18)
+            head.circle(CX + (RX - 8) * math.cos(a), CY + (RY - 8) * math.sin(a), 30)
+    return head
 
 
-def cap_shape(cv, outer, line):
-    """Hair over the head: an outer volume cut off below a hairline."""
-    return outer.intersect(region_above(cv, line, OW))
+def leaf_pts(x0, y0, x1, y1, width):
+    """A pointed leaf (or feather) from (x0, y0) to (x1, y1), `width` across at its widest."""
+    dx, dy = x1 - x0, y1 - y0
+    n = math.hypot(dx, dy)
+    px, py = -dy / n * width, dx / n * width
+    one = cubic((x0, y0), (x0 + dx * 0.25 + px, y0 + dy * 0.25 + py),
+                (x0 + dx * 0.75 + px * 0.8, y0 + dy * 0.75 + py * 0.8), (x1, y1))
+    two = cubic((x1, y1), (x0 + dx * 0.75 - px * 0.8, y0 + dy * 0.75 - py * 0.8),
+                (x0 + dx * 0.25 - px, y0 + dy * 0.25 - py), (x0, y0))
+    return one + two[1:-1]
 
 
-def strands(cv, clip, lines, colour, width=3.5):
-    for pts in lines:
-        cv.paint(cv.shape().stroke(pts, width), colour, clip=clip)
+# Shape cues, in three stages: "back" is drawn behind the head, "skin" on the head before the eyes
+# and mouth, "front" over everything.
 
-
-def bow(cv, x, y, size, colour, rot=0.0):
-    c, r = math.cos(math.radians(rot)), math.sin(math.radians(rot))
-
-    def p(px, py):
-        return (x + (px * c - py * r) * size, y + (px * r + py * c) * size)
-
-    for s in (-1, 1):
-        loop = [p(0, 0)] + [p(s * (0.25 + 0.85 * math.cos(t) ** 2), 0.55 * math.sin(t) * 1.1)
-                            for t in [math.radians(a) for a in range(-80, 81, 10)]]
-        cv.paint(cv.shape(OW).poly(loop), colour, line_of(colour))
-        cv.paint(cv.shape().stroke([p(s * 0.3, -0.15), p(s * 0.75, -0.05)], size * 0.08),
-                 shade(colour, 0.8))
-    cv.paint(cv.shape(OW).ellipse(*p(0, 0), size * 0.22, size * 0.25), shade(colour, 0.9),
-             line_of(colour))
-
-
-def hair_crop(cv, k, stage):
-    if stage != "front":
-        return
-    c, lc, hi = hair_cols(k)
-    half = [(-100, CY - 6), (CX - RX + 3, CY - 6), (CX - RX + 8, CY - 40), (CX - RX + 24, CY - 68),
-            (CX - 62, CY - 82), (CX - 22, CY - 86)]
-    cap = cap_shape(cv, cv.shape(OW).ellipse(CX, CY - 3, RX + 6, RY + 7), half + mirror(half, CX))
-    cv.paint(cap, c, lc)
-    cv.paint(cv.shape().stroke(arc_pts(CX, CY - 6, RX - 22, RY - 12, 215, 250), 7), hi, clip=cap)
-
-
-def hair_pigtails(cv, k, stage):
-    c, lc, hi = hair_cols(k)
-    acc = rgb(k["acc"])
+def cue_bear(cv, k, stage):
+    body, acc = body_colour(k), rgb(k["acc"])
     if stage == "back":
         for s in (-1, 1):
-            tail = cv.shape(OW).poly(ellipse_pts(CX + s * (RX + 30), CY + 22, 38, 62, rot=s * 20))
-            tail.union(cv.shape(OW).circle(CX + s * (RX + 14), CY - 30, 30))
-            cv.paint(tail, c, lc)
-            strands(cv, tail, [quad((CX + s * (RX + 16), CY - 10), (CX + s * (RX + 44), CY + 20),
-                                    (CX + s * (RX + 40), CY + 70)),
-                               quad((CX + s * (RX + 30), CY - 10), (CX + s * (RX + 58), CY + 30),
-                                    (CX + s * (RX + 48), CY + 60))], hi, 5)
-    elif stage == "front":
-        left = [(-100, CY + 24), (CX - RX + 2, CY + 24), (CX - RX + 6, CY - 6)]
-        left += cubic((CX - RX + 6, CY - 6), (CX - RX + 18, CY - 62), (CX - 60, CY - 78),
-                      (CX - 5, CY - 100))
-        cap = cap_shape(cv, cv.shape(OW).ellipse(CX, CY - 6, RX + 10, RY + 10), left + mirror(left, CX))
-        cv.paint(cap, c, lc)
-        cv.paint(cv.shape().stroke(quad((CX - 80, CY - 106), (CX - 50, CY - 124), (CX - 18, CY - 126)), 8),
-                 hi, clip=cap)
-        cv.paint(cv.shape().stroke(quad((CX + 80, CY - 106), (CX + 50, CY - 124), (CX + 18, CY - 126)), 8),
-                 hi, clip=cap)
+            cv.paint(cv.shape(OW).circle(CX + s * 104, CY - 112, 48), body, line_of(body))
+            cv.paint(cv.shape().circle(CX + s * 102, CY - 110, 27), acc)
+    elif stage == "skin":
+        cv.paint(cv.shape().ellipse(CX, CY + 50, 62, 46), acc)
+
+
+def cue_frog(cv, k, stage):
+    if stage == "skin":
         for s in (-1, 1):
-            cv.paint(cv.shape(OW).poly(ellipse_pts(CX + s * (RX + 6), CY - 36, 12, 19, rot=s * 35)),
-                     acc, line_of(acc))
-            cv.paint(cv.shape().circle(CX + s * (RX + 3), CY - 42, 4), tint(acc, 0.6))
+            cv.paint(cv.shape().ellipse(CX + s * 14, CY + 22, 5, 7), line_of(body_colour(k)))
 
 
-def hair_bob(cv, k, stage):
-    c, lc, hi = hair_cols(k)
-
-    def outer():
-        sh = cv.shape(OW).ellipse(CX, CY - 10, RX + 24, RY + 16)
-        sh.rrect(CX - RX - 24, CY - 20, CX + RX + 24, CY + 96, 36)
-        return sh
-
-    if stage == "back":
-        cv.paint(outer(), shade(c, 0.82), lc)
-    elif stage == "front":
-        half = [(-100, CY + 96), (CX - RX + 12, CY + 96), (CX - RX + 14, CY - 8), (CX - RX + 24, CY - 44)]
-        half += quad((CX - RX + 24, CY - 44), (CX - 50, CY - 56), (CX, CY - 50))[1:]
-        front = cap_shape(cv, outer(), half + mirror(half, CX)[1:])
-        cv.paint(front, c, lc)
-        strands(cv, front, [quad((x, CY - 100), (x - 4, CY - 76), (x - 10, CY - 52))
-                            for x in (CX - 60, CX - 20, CX + 22, CX + 64)], shade(c, 0.85), 4)
-        strands(cv, front, [quad((CX - RX - 4, CY - 10), (CX - RX - 10, CY + 40), (CX - RX + 2, CY + 86)),
-                            quad((CX + RX + 4, CY - 10), (CX + RX + 10, CY + 40), (CX + RX - 2, CY + 86))],
-                shade(c, 0.85), 4)
-        cv.paint(cv.shape().stroke(arc_pts(CX, CY - 12, RX + 2, RY + 4, 225, 255), 9), hi, clip=front)
-        band = rgb(k["acc"])
-        cv.paint(cv.shape(OW).stroke(arc_pts(CX, CY - 4, RX + 14, RY + 8, 197, 343), 16), band,
-                 line_of(band))
-        bow(cv, CX + 88, CY - 104, 34, band, rot=30)
-
-
-def hair_spiky(cv, k, stage):
-    if stage != "front":
-        return
-    c, lc, hi = hair_cols(k)
-    pts = [(CX + RX + 2, CY - 4)]
-    n = 9
-    for i in range(2 * n + 1):
-        a = 358 - (176 * i / (2 * n))
-        if i % 2 == 0:
-            r_x, r_y = RX + 6, RY + 4
-        else:
-            r_x, r_y = RX + 38, RY + 40
-        a_rad = math.radians(a)
-        pts.append((CX + r_x * math.cos(a_rad), CY - 12 + r_y * math.sin(a_rad)))
-    pts.append((CX - RX - 2, CY - 4))
-    fringe = [(CX - RX + 10, CY - 26), (CX - RX + 30, CY - 46)]
-    xs = [CX - 80 + 32 * i for i in range(6)]
-    for i, x in enumerate(xs):
-        fringe.append((x - 14, CY - 68))
-        fringe.append((x, CY - 40 if i % 2 == 0 else CY - 46))
-    fringe += [(CX + RX - 34, CY - 66), (CX + RX - 10, CY - 34)]
-    cap = cv.shape(OW).poly(pts + fringe)
-    cv.paint(cap, c, lc)
-    strands(cv, cap, [quad((CX - 60, CY - 126), (CX - 30, CY - 142), (CX + 4, CY - 136)),
-                      quad((CX + 30, CY - 130), (CX + 52, CY - 134), (CX + 74, CY - 120))], hi, 8)
-
-
-def hair_puffs(cv, k, stage):
-    c, lc, hi = hair_cols(k)
-    acc = rgb(k["acc"])
+def cue_bunny(cv, k, stage):
+    body, acc = body_colour(k), rgb(k["acc"])
     if stage == "back":
         for s in (-1, 1):
-            px, py = CX + s * 96, CY - 112
-            puff = cv.shape(OW).circle(px, py, 54)
-            for i in range(14):
-                a = math.radians(i * 360 / 14)
-                puff.circle(px + 52 * math.cos(a), py + 52 * math.sin(a), 14)
-            cv.paint(puff, c, lc)
-            rng = random.Random(40 + s)
-            for _ in range(16):
-                a = rng.uniform(0, 2 * math.pi)
-                r = rng.uniform(8, 44)
-                x, y = px + r * math.cos(a), py + r * math.sin(a)
-                cv.paint(cv.shape().stroke(arc_pts(x, y, 7, 6, 200, 340, 8), 3), tint(c, 0.22), clip=puff)
-    elif stage == "front":
-        left = [(-100, CY + 4), (CX - RX + 3, CY + 4), (CX - RX + 8, CY - 34)]
-        left += cubic((CX - RX + 8, CY - 34), (CX - RX + 26, CY - 76), (CX - 50, CY - 86), (CX - 4, CY - 102))
-        cap = cap_shape(cv, cv.shape(OW).ellipse(CX, CY - 4, RX + 7, RY + 7), left + mirror(left, CX))
-        cv.paint(cap, c, lc)
-        cv.paint(cv.shape().stroke(arc_pts(CX, CY - 6, RX - 16, RY - 6, 228, 252), 7), hi, clip=cap)
+            ear = cv.shape(OW).poly(ellipse_pts(CX + s * 58, CY - 158, 38, 96, rot=s * 12))
+            cv.paint(ear, body, line_of(body))
+            cv.paint(cv.shape().poly(ellipse_pts(CX + s * 60, CY - 150, 19, 72, rot=s * 12)), acc, clip=ear)
+    elif stage == "skin":
         for s in (-1, 1):
-            cv.paint(cv.shape(OW).poly(ellipse_pts(CX + s * 66, CY - 92, 22, 12, rot=s * -38)),
-                     acc, line_of(acc))
+            cv.paint(cv.shape().circle(CX + s * 20, CY + 46, 24), (255, 255, 255))
 
 
-def hair_cap(cv, k, stage):
+def cue_propeller(cv, k, stage):
     if stage != "front":
         return
-    c, lc, _ = hair_cols(k)
-    cap_c = rgb(k["acc"])
-    left = [(-100, CY + 12), (CX - RX + 3, CY + 12), (CX - RX + 12, CY - 30), (CX - RX + 26, CY - 40),
-            (CX - 70, CY - 46), (CX - 52, CY - 32), (CX - 36, CY - 46), (CX - 16, CY - 34), (CX, CY - 46)]
-    hair = cap_shape(cv, cv.shape(OW).ellipse(CX, CY - 2, RX + 8, RY + 6), left + mirror(left, CX)[1:])
-    cv.paint(hair, c, lc)
-    crown = cv.shape(OW).ellipse(CX, CY - 38, RX + 10, RY - 8)
-    crown.intersect(region_above(cv, [(-100, CY - 42), (600, CY - 42)], OW))
+    cap_c, blade = rgb(k["acc"]), rgb("#ffd43b")
+    visor = cv.shape(OW).poly(ellipse_pts(CX + 112, CY - 76, 104, 26, rot=-4))
+    cv.paint(visor, shade(cap_c, 0.82), line_of(cap_c))
+    crown = cv.shape(OW).ellipse(CX, CY - 12, RX + 6, RY + 4)
+    crown.intersect(region_above(cv, [(-100, CY - 74), (600, CY - 74)], OW))
     cv.paint(crown, cap_c, line_of(cap_c))
-    cv.paint(cv.shape().ellipse(CX - 40, CY - 120, 40, 18), tint(cap_c, 0.3), clip=crown)
-    for dx in (-46, 46):
-        cv.paint(cv.shape().stroke(quad((CX, CY - 154), (CX + dx * 0.9, CY - 120), (CX + dx * 1.3, CY - 46)), 3),
-                 shade(cap_c, 0.75), clip=crown)
-    cv.paint(cv.shape(OW).circle(CX, CY - 158, 9), shade(cap_c, 0.9), line_of(cap_c))
-    cv.paint(cv.shape(3).poly(star_pts(CX, CY - 82, 22, 10)), (255, 255, 255), line_of(cap_c))
-    brim = cv.shape(OW).poly(arc_pts(CX, CY - 46, RX + 30, 34, 0, 180, 40))
-    cv.paint(brim, shade(cap_c, 0.85), line_of(cap_c))
-    cv.paint(cv.shape().stroke(arc_pts(CX, CY - 46, RX + 6, 22, 20, 160, 30), 3), shade(cap_c, 0.7), clip=brim)
+    for dx in (-50, 50):
+        cv.paint(cv.shape().rect(CX + dx - 13, 0, CX + dx + 13, FACE_H), blade, clip=crown)
+    cv.paint(cv.shape().ellipse(CX - 60, CY - 112, 34, 14), tint(cap_c, 0.45), clip=crown, alpha=0.7)
+    top = CY - RY - 6
+    cv.paint(cv.shape(OW).rrect(CX - 7, top - 40, CX + 7, top + 2, 4), shade(blade, 0.8), line_of(blade))
+    for s in (-1, 1):
+        cv.paint(cv.shape(OW).poly(leaf_pts(CX, top - 42, CX + s * 96, top - 50 - s * 8, 20)),
+                 blade if s < 0 else rgb("#ff5a5a"), line_of(blade))
+    cv.paint(cv.shape(OW).circle(CX, top - 42, 12), cap_c, line_of(cap_c))
 
 
-def hair_long(cv, k, stage):
-    c, lc, hi = hair_cols(k)
-
-    def outer():
-        sh = cv.shape(OW).ellipse(CX, CY - 8, RX + 26, RY + 16)
-        sh.rrect(CX - RX - 26, CY - 40, CX + RX + 26, CY + 200, 40)
-        return sh
-
+def cue_cat(cv, k, stage):
+    body, acc = body_colour(k), rgb(k["acc"])
     if stage == "back":
-        cv.paint(outer(), shade(c, 0.88), lc)
+        for s in (-1, 1):
+            ear = cv.shape(OW).poly([(CX + s * 30, CY - 112), (CX + s * 128, CY - 206), (CX + s * 146, CY - 50)])
+            cv.paint(ear, body, line_of(body))
+            cv.paint(cv.shape().poly([(CX + s * 68, CY - 112), (CX + s * 120, CY - 174), (CX + s * 130, CY - 84)]),
+                     acc)
+    elif stage == "skin":
+        for s in (-1, 1):
+            cv.paint(cv.shape().circle(CX + s * 22, CY + 48, 27), tint(body, 0.85))
     elif stage == "front":
-        left = [(-100, CY + 140), (CX - RX + 4, CY + 140), (CX - RX + 8, CY + 40), (CX - RX + 12, CY - 20)]
-        left += cubic((CX - RX + 12, CY - 20), (CX - RX + 18, CY - 70), (CX - 70, CY - 100), (CX - 42, CY - 112))
-        right = cubic((CX - 42, CY - 112), (CX - 10, CY - 60), (CX + 60, CY - 80), (CX + RX - 16, CY - 30))
-        right += [(CX + RX - 6, CY + 40), (CX + RX - 4, CY + 140), (600, CY + 140)]
-        front = outer().intersect(region_above(cv, left + right[1:], OW))
-        cv.paint(front, c, lc)
-        strands(cv, front, [quad((CX - RX - 8, CY - 20), (CX - RX - 14, CY + 60), (CX - RX - 2, CY + 130)),
-                            quad((CX + RX + 8, CY - 20), (CX + RX + 14, CY + 60), (CX + RX + 2, CY + 130)),
-                            quad((CX - 30, CY - 118), (CX + 10, CY - 90), (CX + 60, CY - 88))],
-                tint(c, 0.18), 5)
-        cv.paint(cv.shape().stroke(arc_pts(CX, CY - 10, RX + 6, RY + 6, 250, 290), 9), hi, clip=front)
-        acc = rgb(k["acc"])
-        cv.paint(cv.shape(OW).poly(star_pts(CX + 86, CY - 100, 24, 11, rot=-70)), acc, line_of(acc))
+        whisker = tint(body, 0.92)
+        for s in (-1, 1):
+            for dy, spread in ((-8, -14), (6, 0), (20, 14)):
+                pts = quad((CX + s * 64, CY + 40 + dy), (CX + s * 130, CY + 34 + dy + spread * 0.5),
+                           (CX + s * 180, CY + 30 + dy + spread * 1.8))
+                cv.paint(cv.shape(2.5).stroke(pts, 4.5), whisker, line_of(body))
 
 
-def hair_curls(cv, k, stage):
-    if stage != "front":
-        return
-    c, lc, _ = hair_cols(k)
-    left = [(-100, CY - 4), (CX - RX + 3, CY - 4), (CX - RX + 10, CY - 44), (CX - RX + 30, CY - 62)]
-    base = cap_shape(cv, cv.shape(OW).ellipse(CX, CY - 12, RX + 6, RY + 6),
-                     left + mirror(left, CX))
-    for i in range(13):
-        a = math.radians(186 + i * 168 / 12)
-        base.circle(CX + (RX + 4) * math.cos(a), CY - 12 + (RY + 4) * math.sin(a), 21)
-    for i in range(7):
-        x = CX - RX + 34 + i * (2 * RX - 68) / 6
-        base.circle(x, CY - 62 - (8 if i % 2 else 0), 17)
-    cv.paint(base, c, lc)
-    rng = random.Random(7)
-    for _ in range(34):
-        a = math.radians(rng.uniform(190, 350))
-        r = rng.uniform(0.55, 1.0)
-        x = CX + (RX + 4) * r * math.cos(a)
-        y = CY - 14 + (RY + 4) * r * math.sin(a)
-        cv.paint(cv.shape().stroke(arc_pts(x, y, 8, 7, rng.uniform(150, 210), rng.uniform(320, 380), 10), 3),
-                 tint(c, 0.25), clip=base)
+def cue_snout(cv, k, stage):
+    body = body_colour(k)
+    if stage == "front":
+        snout = cv.shape(OW).ellipse(CX, CY + 40, 50, 34)
+        cv.paint(snout, rgb(k["acc"]), line_of(body))
+        cv.paint(cv.shape().ellipse(CX - 12, CY + 28, 22, 8), tint(rgb(k["acc"]), 0.4), clip=snout)
+        for s in (-1, 1):
+            cv.paint(cv.shape().ellipse(CX + s * 17, CY + 42, 8, 12), shade(body, 0.45))
 
 
-def hair_braids(cv, k, stage):
-    c, lc, hi = hair_cols(k)
+def cue_antennae(cv, k, stage):
+    body, acc = body_colour(k), rgb(k["acc"])
+    if stage == "back":
+        for s in (-1, 1):
+            stalk = cubic((CX + s * 40, CY - 100), (CX + s * 46, CY - 170), (CX + s * 90, CY - 190),
+                          (CX + s * 112, CY - 214))
+            cv.paint(cv.shape(OW).stroke(stalk, 10), shade(body, 0.85), line_of(body))
+            ball = cv.shape(OW).circle(CX + s * 114, CY - 218, 27)
+            cv.paint(ball, acc, line_of(acc))
+            cv.paint(cv.shape().circle(CX + s * 114 - 9, CY - 227, 9), tint(acc, 0.7), clip=ball)
+
+
+def cue_chick(cv, k, stage):
+    body, acc = body_colour(k), rgb(k["acc"])
+    if stage == "back":
+        tuft = cv.shape(OW)
+        for dx, tx, ty in ((-4, -52, -214), (0, 6, -232), (4, 58, -208)):
+            tuft.poly(leaf_pts(CX + dx, CY - RY + 20, CX + tx, CY + ty, 26))
+        cv.paint(tuft, shade(body, 0.93), line_of(body))
+    elif stage == "front":
+        upper = [(CX - 34, MOUTH_Y - 22), (CX + 34, MOUTH_Y - 22)] + quad((CX + 34, MOUTH_Y - 22),
+                                                                       (CX + 10, MOUTH_Y + 6), (CX, MOUTH_Y + 14))[1:]
+        upper += quad((CX, MOUTH_Y + 14), (CX - 10, MOUTH_Y + 6), (CX - 34, MOUTH_Y - 22))[1:-1]
+        inner = cv.shape(OW).poly([(CX - 26, MOUTH_Y - 10), (CX + 26, MOUTH_Y - 10), (CX, MOUTH_Y + 34)])
+        cv.paint(inner, MOUTH_IN, line_of(acc))
+        lower = cv.shape(OW).poly([(CX - 24, MOUTH_Y + 4), (CX + 24, MOUTH_Y + 4), (CX, MOUTH_Y + 38)])
+        cv.paint(lower, shade(acc, 0.88), line_of(acc))
+        cv.paint(cv.shape(OW).poly(upper), acc, line_of(acc))
+        cv.paint(cv.shape().ellipse(CX - 10, MOUTH_Y - 14, 12, 4), tint(acc, 0.5))
+
+
+def cue_horns(cv, k, stage):
     acc = rgb(k["acc"])
     if stage == "back":
-        cv.paint(cv.shape(OW).ellipse(CX, CY - 4, RX + 12, RY + 10), shade(c, 0.85), lc)
-    elif stage == "locks":
         for s in (-1, 1):
-            x0, y0 = CX + s * (RX - 6), CY + 50
-            for i in range(6):
-                x = x0 + s * i * 4
-                y = y0 + i * 26
-                seg = cv.shape(OW).poly(ellipse_pts(x, y, 19, 18, rot=s * (25 if i % 2 else -25)))
-                cv.paint(seg, c, lc)
-                cv.paint(cv.shape().stroke(arc_pts(x, y, 12, 10, 200, 300, 10), 4), hi, clip=seg)
-            xe, ye = x0 + s * 25, y0 + 6 * 26 - 4
-            cv.paint(cv.shape(OW).poly([(xe - 10, ye - 8), (xe + 10, ye - 8), (xe + 20, ye + 34),
-                                        (xe, ye + 26), (xe - 20, ye + 34)]), c, lc)
-            cv.paint(cv.shape(OW).rrect(xe - 15, ye - 16, xe + 15, ye + 2, 7), acc, line_of(acc))
-    elif stage == "front":
-        left = [(-100, CY + 40), (CX - RX - 6, CY + 40), (CX - RX + 6, CY + 12), (CX - RX + 10, CY - 24)]
-        left += cubic((CX - RX + 10, CY - 24), (CX - RX + 22, CY - 74), (CX - 56, CY - 86), (CX - 4, CY - 104))
-        cap = cap_shape(cv, cv.shape(OW).ellipse(CX, CY - 4, RX + 12, RY + 10), left + mirror(left, CX))
-        cv.paint(cap, c, lc)
-        for s in (-1, 1):
-            strands(cv, cap, [cubic((CX + s * 8, CY - 126), (CX + s * 50, CY - 120), (CX + s * 96, CY - 80),
-                                    (CX + s * (RX + 2), CY - 10))], hi, 5)
+            tip = (CX + s * 136, CY - 222)
+            inner = cubic((CX + s * 44, CY - 112), (CX + s * 50, CY - 170), (CX + s * 84, CY - 200), tip)
+            outer = cubic((CX + s * 120, CY - 78), (CX + s * 132, CY - 130), (CX + s * 124, CY - 170), tip)
+            horn = cv.shape(OW).poly(inner + outer[::-1][1:-1])
+            cv.paint(horn, acc, line_of(acc))
+            for t in (8, 14):
+                cv.paint(cv.shape().stroke(quad(inner[t], ((inner[t][0] + outer[t][0]) / 2, (inner[t][1] + outer[t][1]) / 2 + 10),
+                                                outer[t]), 5), shade(acc, 0.8), clip=horn)
 
 
-def hair_swoop(cv, k, stage):
+def cue_glasses(cv, k, stage):
     if stage != "front":
         return
-    c, lc, hi = hair_cols(k)
-    line = [(-100, CY - 6), (CX - RX + 3, CY - 6), (CX - RX + 10, CY - 34), (CX - RX + 26, CY - 40)]
-    line += cubic((CX - RX + 26, CY - 40), (CX - 30, CY - 44), (CX + 40, CY - 70), (CX + RX - 30, CY - 76))[1:]
-    line += [(CX + RX - 12, CY - 46), (CX + RX - 3, CY - 6), (600, CY - 6)]
-    cap = cap_shape(cv, cv.shape(OW).ellipse(CX, CY - 8, RX + 12, RY + 12), line)
-    cap.stroke(cubic((CX + 6, CY - RY - 10), (CX - 4, CY - RY - 40), (CX - 40, CY - RY - 44),
-                     (CX - 44, CY - RY - 26)), 14)
-    cv.paint(cap, c, lc)
-    strands(cv, cap, [cubic((CX + 80, CY - 110), (CX + 20, CY - 100), (CX - 40, CY - 70), (CX - 80, CY - 50)),
-                      cubic((CX + 90, CY - 90), (CX + 40, CY - 80), (CX, CY - 60), (CX - 40, CY - 48))],
-            shade(c, 0.8), 4)
-    cv.paint(cv.shape().stroke(arc_pts(CX, CY - 10, RX - 4, RY - 2, 232, 262), 9), hi, clip=cap)
+    g = rgb(k["acc"])
+    frame = cv.shape(3)
+    for s in (-1, 1):
+        ring = ellipse_pts(CX + s * EYE_DX, EYE_Y + 2, 45, 43)
+        frame.stroke(ring + ring[:2], 11)
+    frame.stroke(quad((CX - 14, EYE_Y - 8), (CX, EYE_Y - 18), (CX + 14, EYE_Y - 8)), 10)
+    for s in (-1, 1):
+        frame.stroke([(CX + s * (EYE_DX + 44), EYE_Y - 8), (CX + s * (RX - 4), EYE_Y - 18)], 9)
+        cv.paint(cv.shape().ellipse(CX + s * EYE_DX, EYE_Y + 2, 40, 38), (255, 255, 255), alpha=0.22)
+    cv.paint(frame, g, line_of(g))
+    for s in (-1, 1):
+        cv.paint(cv.shape().stroke(arc_pts(CX + s * EYE_DX, EYE_Y + 2, 33, 31, 200, 240, 10), 5),
+                 (255, 255, 255), alpha=0.8)
 
 
-def hair_bun(cv, k, stage):
-    c, lc, hi = hair_cols(k)
-    acc = rgb(k["acc"])
+def cue_wool(cv, k, stage):
+    body, acc = body_colour(k), rgb(k["acc"])
     if stage == "back":
-        bun = cv.shape(OW).circle(CX, CY - RY - 30, 48)
-        cv.paint(bun, c, lc)
-        strands(cv, bun, [arc_pts(CX, CY - RY - 30, 30, 28, 180, 330), arc_pts(CX, CY - RY - 30, 14, 12, 0, 200)],
-                shade(c, 0.8), 4)
-    elif stage == "front":
-        left = [(-100, CY + 2), (CX - RX + 3, CY + 2), (CX - RX + 8, CY - 36)]
-        left += cubic((CX - RX + 8, CY - 36), (CX - RX + 24, CY - 76), (CX - 60, CY - 88), (CX, CY - 88))
-        cap = cap_shape(cv, cv.shape(OW).ellipse(CX, CY - 4, RX + 7, RY + 7), left + mirror(left, CX)[1:])
-        cv.paint(cap, c, lc)
-        lines = []
-        for dx in (-70, -34, 0, 34, 70):
-            lines.append(quad((CX + dx * 1.3, CY - 80 + abs(dx) * 0.3), (CX + dx * 1.05, CY - 118),
-                              (CX + dx * 0.3, CY - RY - 4)))
-        strands(cv, cap, lines, shade(c, 0.8), 3.5)
-        cv.paint(cv.shape().stroke(arc_pts(CX, CY - 8, RX - 10, RY - 4, 226, 248), 8), hi, clip=cap)
-        cv.paint(cv.shape(OW).rrect(CX - 30, CY - RY - 12, CX + 30, CY - RY + 4, 8), acc, line_of(acc))
+        for s in (-1, 1):
+            ear = cv.shape(OW).poly(ellipse_pts(CX + s * 158, CY - 22, 54, 24, rot=s * 28))
+            cv.paint(ear, acc, line_of(acc))
+            cv.paint(cv.shape().poly(ellipse_pts(CX + s * 164, CY - 18, 32, 11, rot=s * 28)), tint(acc, 0.4), clip=ear)
+    elif stage == "skin":
+        curl = shade(body, 0.8)
+        for x, y in ((CX - 96, CY - 74), (CX - 40, CY - 104), (CX + 22, CY - 106), (CX + 82, CY - 84),
+                     (CX - 116, CY - 14), (CX + 118, CY - 20), (CX - 8, CY - 86)):
+            cv.paint(cv.shape().stroke(arc_pts(x, y, 14, 12, 160, 380, 20), 4.5), curl)
 
 
-def hair_beanie(cv, k, stage):
+def cue_beanie(cv, k, stage):
     if stage != "front":
         return
-    c, lc, _ = hair_cols(k)
     hat = rgb(k["acc"])
-    left = [(-100, CY + 4), (CX - RX + 3, CY + 4), (CX - RX + 10, CY - 30), (CX - 86, CY - 48),
-            (CX - 70, CY - 36), (CX - 56, CY - 52), (CX - 36, CY - 40), (CX - 18, CY - 54), (CX, CY - 44)]
-    hair = cap_shape(cv, cv.shape(OW).ellipse(CX, CY - 2, RX + 9, RY + 6), left + mirror(left, CX)[1:])
-    cv.paint(hair, c, lc)
-    dome = cv.shape(OW).ellipse(CX, CY - 52, RX + 12, RY - 6)
-    dome.intersect(region_above(cv, [(-100, CY - 60), (600, CY - 60)], OW))
+    dome = cv.shape(OW).ellipse(CX, CY - 40, RX + 8, RY - 4)
+    dome.intersect(region_above(cv, [(-100, CY - 90), (600, CY - 90)], OW))
     cv.paint(dome, hat, line_of(hat))
-    stripe = cv.shape().rect(0, CY - 140, FACE_W, CY - 116)
-    cv.paint(stripe, rgb("#ffffff"), clip=dome)
-    for dx in range(-100, 101, 20):
-        cv.paint(cv.shape().stroke([(CX + dx, CY - 60), (CX + dx * 0.8, CY - 170)], 3), shade(hat, 0.85), clip=dome)
-    cuff = cv.shape(OW).rrect(CX - RX - 16, CY - 86, CX + RX + 16, CY - 46, 18)
+    cv.paint(cv.shape().rect(0, CY - 150, FACE_W, CY - 124), rgb("#ffffff"), clip=dome)
+    cuff = cv.shape(OW).rrect(CX - RX - 6, CY - 112, CX + RX + 6, CY - 66, 22)
     cv.paint(cuff, shade(hat, 0.88), line_of(hat))
-    for dx in range(-RX, RX + 1, 14):
-        cv.paint(cv.shape().stroke([(CX + dx, CY - 80), (CX + dx, CY - 52)], 4), shade(hat, 0.74), clip=cuff)
+    for dx in range(-RX + 8, RX - 7, 18):
+        cv.paint(cv.shape().stroke([(CX + dx, CY - 104), (CX + dx, CY - 74)], 5), shade(hat, 0.74), clip=cuff)
     pom_c = rgb("#ffd43b")
-    pom = cv.shape(OW).circle(CX, CY - RY - 60, 26)
+    py = CY - RY - 64
+    pom = cv.shape(OW).circle(CX, py, 30)
     for i in range(12):
         a = math.radians(i * 30)
-        pom.circle(CX + 24 * math.cos(a), CY - RY - 60 + 24 * math.sin(a), 10)
+        pom.circle(CX + 28 * math.cos(a), py + 28 * math.sin(a), 11)
     cv.paint(pom, pom_c, line_of(pom_c))
-    cv.paint(cv.shape().circle(CX - 10, CY - RY - 70, 10), tint(pom_c, 0.5), clip=pom)
+    cv.paint(cv.shape().circle(CX - 12, py - 12, 12), tint(pom_c, 0.5), clip=pom)
 
 
-def hair_ponytail(cv, k, stage):
-    c, lc, hi = hair_cols(k)
-    acc = rgb(k["acc"])
-    if stage == "back":
-        tail = [(CX + RX - 50, CY - 108)]
-        tail += cubic((CX + RX - 50, CY - 108), (CX + RX + 96, CY - 130), (CX + RX + 104, CY + 20),
-                      (CX + RX + 52, CY + 116))[1:]
-        tail += cubic((CX + RX + 52, CY + 116), (CX + RX + 54, CY + 40), (CX + RX + 20, CY - 30),
-                      (CX + RX - 20, CY - 50))[1:]
-        sh = cv.shape(OW).poly(tail)
-        cv.paint(sh, c, lc)
-        strands(cv, sh, [cubic((CX + RX - 10, CY - 100), (CX + RX + 50, CY - 96), (CX + RX + 60, CY), (CX + RX + 50, CY + 70)),
-                         cubic((CX + RX - 20, CY - 86), (CX + RX + 30, CY - 70), (CX + RX + 40, CY - 10), (CX + RX + 40, CY + 50))],
-                shade(c, 0.82), 4)
-    elif stage == "front":
-        line = [(-100, CY - 4), (CX - RX + 3, CY - 4), (CX - RX + 8, CY - 30), (CX - RX + 20, CY - 50)]
-        line += cubic((CX - RX + 20, CY - 50), (CX - 60, CY - 112), (CX + 10, CY - 60), (CX + RX - 30, CY - 46))[1:]
-        line += [(CX + RX - 8, CY - 40), (CX + RX - 2, CY - 4), (600, CY - 4)]
-        cap = cap_shape(cv, cv.shape(OW).ellipse(CX, CY - 6, RX + 8, RY + 9), line)
-        cv.paint(cap, c, lc)
-        strands(cv, cap, [cubic((CX - 60, CY - 112), (CX - 20, CY - 96), (CX + 30, CY - 70), (CX + 80, CY - 56)),
-                          cubic((CX - 30, CY - 124), (CX + 10, CY - 110), (CX + 60, CY - 90), (CX + 100, CY - 70))],
-                shade(c, 0.82), 4)
-        cv.paint(cv.shape().stroke(arc_pts(CX, CY - 8, RX - 8, RY - 4, 230, 258), 9), hi, clip=cap)
-        bow(cv, CX + RX - 18, CY - 112, 38, acc, rot=25)
-
-
-def hair_sidepart(cv, k, stage):
-    if stage != "front":
+def cue_sprout(cv, k, stage):
+    if stage != "back":
         return
-    c, lc, hi = hair_cols(k)
-    part_x = CX - 44
-    line = [(-100, CY - 6), (CX - RX + 3, CY - 6), (CX - RX + 10, CY - 44)]
-    line += cubic((CX - RX + 10, CY - 44), (CX - RX + 26, CY - 82), (part_x - 30, CY - 106), (part_x, CY - 114))[1:]
-    line += cubic((part_x, CY - 114), (part_x + 6, CY - 60), (CX + 50, CY - 52), (CX + RX - 12, CY - 36))[1:]
-    line += [(CX + RX - 3, CY - 6), (600, CY - 6)]
-    outer = cv.shape(OW).ellipse(CX + 4, CY - 14, RX + 14, RY + 20)
-    cap = cap_shape(cv, outer, line)
-    cv.paint(cap, c, lc)
-    strands(cv, cap, [cubic((part_x + 4, CY - 128), (part_x + 40, CY - 118), (CX + 60, CY - 100), (CX + RX - 6, CY - 58)),
-                      cubic((part_x + 8, CY - 140), (part_x + 60, CY - 136), (CX + 80, CY - 116), (CX + RX + 4, CY - 76))],
-            shade(c, 0.78), 4)
-    cv.paint(cv.shape().stroke(quad((part_x - 2, CY - 116), (part_x - 6, CY - 130), (part_x - 4, CY - 142)), 4), lc)
-    cv.paint(cv.shape().stroke(arc_pts(CX, CY - 12, RX - 4, RY - 4, 280, 306), 9), hi, clip=cap)
+    leaf_c = rgb(k["acc"])
+    top = (CX + 6, CY - RY - 64)
+    cv.paint(cv.shape(OW).stroke(quad((CX, CY - RY + 20), (CX - 6, CY - RY - 30), top), 11),
+             shade(leaf_c, 0.9), line_of(leaf_c))
+    for s, tip in ((-1, (CX - 104, CY - RY - 96)), (1, (CX + 112, CY - RY - 118))):
+        leaf = cv.shape(OW).poly(leaf_pts(top[0], top[1], tip[0], tip[1], 36))
+        cv.paint(leaf, leaf_c, line_of(leaf_c))
+        cv.paint(cv.shape().stroke(quad(top, ((top[0] + tip[0]) / 2, (top[1] + tip[1]) / 2 - 6), tip), 4),
+                 tint(leaf_c, 0.35), clip=leaf)
 
 
-HAIR_STYLES = {
-    "crop": hair_crop, "pigtails": hair_pigtails, "bob": hair_bob, "spiky": hair_spiky,
-    "puffs": hair_puffs, "cap": hair_cap, "long": hair_long, "curls": hair_curls,
-    "braids": hair_braids, "swoop": hair_swoop, "bun": hair_bun, "beanie": hair_beanie,
-    "ponytail": hair_ponytail, "sidepart": hair_sidepart,
+def cue_spots(cv, k, stage):
+    if stage != "skin":
+        return
+    acc = rgb(k["acc"])
+    for x, y, r in ((CX - 92, CY - 78, 24), (CX - 30, CY - 112, 15), (CX + 58, CY - 98, 27),
+                    (CX + 120, CY - 36, 18), (CX - 128, CY - 4, 16), (CX + 132, CY + 74, 14),
+                    (CX - 110, CY + 94, 12), (CX + 10, CY - 124, 9)):
+        cv.paint(cv.shape().circle(x, y, r), acc, clip=head_shape(cv, k, 0))
+
+
+CUES = {
+    "bear": cue_bear, "frog": cue_frog, "bunny": cue_bunny, "propeller": cue_propeller, "cat": cue_cat,
+    "snout": cue_snout, "antennae": cue_antennae, "chick": cue_chick, "horns": cue_horns,
+    "glasses": cue_glasses, "wool": cue_wool, "beanie": cue_beanie, "sprout": cue_sprout, "spots": cue_spots,
 }
 
 
-def draw_clothes(cv, k):
-    col = rgb(k["shirt"])
-    ex = rgb(k["extra"])
-    lc = line_of(col)
-    style = k["cloth"]
-    shirt = cv.shape(OW).rrect(CX - 178, 384, CX + 178, FACE_H + 120, 92)
-    if style == "hoodie":
-        hood = cv.shape(OW).ellipse(CX, 380, 118, 44)
-        cv.paint(hood, shade(col, 0.85), lc)
-    cv.paint(shirt, col, lc)
-    cv.paint(cv.shape().ellipse(CX - 110, 420, 50, 20), tint(col, 0.25), clip=shirt)
-    if style == "stripes":
-        for y in range(404, FACE_H + 20, 30):
-            cv.paint(cv.shape().rect(0, y, FACE_W, y + 13), ex, clip=shirt)
-    elif style == "dots":
-        rng = random.Random(4)
-        for y in range(400, FACE_H + 20, 28):
-            for x in range(CX - 190 + (y // 28 % 2) * 14, CX + 200, 28):
-                cv.paint(cv.shape().circle(x + rng.uniform(-2, 2), y, 5), ex, clip=shirt)
-    elif style == "dungarees":
-        bib = cv.shape(OW).rrect(CX - 72, 424, CX + 72, FACE_H + 40, 14)
-        cv.paint(bib, ex, line_of(ex), clip=shirt)
-        for s in (-1, 1):
-            strap = cv.shape(OW).poly([(CX + s * 100, 388), (CX + s * 124, 392), (CX + s * 74, 440), (CX + s * 52, 434)])
-            cv.paint(strap, ex, line_of(ex), clip=shirt)
-            cv.paint(cv.shape(3).circle(CX + s * 56, 446, 8), rgb("#ffd43b"), line_of(ex))
-        cv.paint(cv.shape(3).rrect(CX - 30, 448, CX + 30, 476, 6), shade(ex, 0.88), line_of(ex))
-    elif style == "heart":
-        cv.paint(cv.shape(OW).poly(heart_pts(CX + 70, 438, 26)), ex, line_of(col))
-    elif style == "star":
-        cv.paint(cv.shape(OW).poly(star_pts(CX + 78, 440, 30, 13)), ex, line_of(col))
-    elif style == "flower":
-        fx, fy = CX - 74, 440
-        for i in range(5):
-            a = math.radians(i * 72 - 90)
-            cv.paint(cv.shape(3).circle(fx + 13 * math.cos(a), fy + 13 * math.sin(a), 10), ex, lc)
-        cv.paint(cv.shape(3).circle(fx, fy, 8), rgb("#ffd43b"), lc)
-
-    neck_c = shade(SKIN[k["skin"]], 0.9)
-    neck = cv.shape(OW).rect(CX - 34, 300, CX + 34, 396).ellipse(CX, 396, 42, 24)
-    cv.paint(neck, neck_c, line_of(SKIN[k["skin"]]))
-    cv.paint(cv.shape().ellipse(CX, 356, 60, 22), shade(neck_c, 0.9), clip=neck)
-
-    trim = ex if style in ("ringer", "tee") else shade(col, 0.82)
-    if style == "collar":
-        for s in (-1, 1):
-            flap = arc_pts(CX, 396, 44, 26, 90, 90 - s * 90, 16)
-            flap += cubic((CX + s * 44, 396), (CX + s * 78, 394), (CX + s * 74, 444), (CX + s * 4, 438))[1:]
-            cv.paint(cv.shape(OW).poly(flap), ex, line_of(col))
-    elif style == "polo":
-        for s in (-1, 1):
-            cv.paint(cv.shape(OW).poly([(CX, 418), (CX + s * 48, 384), (CX + s * 62, 406), (CX + s * 30, 428)]),
-                     ex, line_of(col))
-        for y in (438, 462):
-            cv.paint(cv.shape(2.5).circle(CX, y, 5), ex, lc)
-    elif style == "hoodie":
-        cv.paint(cv.shape(OW).stroke(arc_pts(CX, 396, 44, 26, 0, 180, 30), 10), shade(col, 0.85), lc)
-        for s in (-1, 1):
-            cv.paint(cv.shape(3).stroke([(CX + s * 26, 418), (CX + s * 30, 466)], 5), ex, lc)
-            cv.paint(cv.shape(3).circle(CX + s * 30, 466, 6), ex, lc)
-    else:
-        cv.paint(cv.shape(OW).stroke(arc_pts(CX, 396, 44, 26, 0, 180, 30), 9), trim, lc)
-        if style == "buttons":
-            for y in (438, 464):
-                cv.paint(cv.shape(3).circle(CX, y, 7), ex, lc)
+def eye_places(k):
+    if k["kind"] == "frog":
+        return [(CX + s * 66, CY - 100, s) for s in (-1, 1)]
+    return [(CX + s * EYE_DX, EYE_Y, s) for s in (-1, 1)]
 
 
-
-def draw_eye(cv, k, x, y, s, kind):
-    """One eye at (x, y); s = -1 for the child's right eye (on our left), +1 for the other."""
-    skin = SKIN[k["skin"]]
-    dark = rgb("#2b1d1d")
+def draw_eye(cv, k, x, y, s):
+    """One eye at (x, y); s = -1 for the eye on our left, +1 for the other."""
+    kind = k["eyes"]
     if kind == "happy" or (kind == "wink" and s > 0):
-        cv.paint(cv.shape().stroke(quad((x - 20, y + 6), (x, y - 22), (x + 20, y + 6)), 7.5), dark)
+        cv.paint(cv.shape().stroke(quad((x - 24, y + 8), (x, y - 26), (x + 24, y + 8)), 10), INK)
         return
-    ry = 18 if kind == "almond" else 25
-    rx = 22 if kind == "almond" else 21
-    white = cv.shape(3).ellipse(x, y, rx, ry)
-    cv.paint(white, (255, 255, 255), line_of(skin))
-    iris_c = EYES[k["eyes"]]
-    iris = cv.shape().circle(x + 1, y + 3, 15 if kind != "almond" else 14)
-    cv.paint(iris, iris_c, clip=white)
-    cv.paint(cv.shape().circle(x + 1, y + 3, 15).circle(x + 1, y + 3, 11, add=False),
-             shade(iris_c, 0.75), clip=white)
-    cv.paint(cv.shape().circle(x + 1, y + 3, 7.5), rgb("#1c1414"), clip=white)
-    cv.paint(cv.shape().circle(x - 5, y - 5, 5.5), (255, 255, 255), clip=white)
-    cv.paint(cv.shape().circle(x + 6, y + 8, 2.5), (255, 255, 255), clip=white)
-    lid = arc_pts(x, y, rx + 1, ry + 1, 200, 340, 24)
-    cv.paint(cv.shape().stroke(lid, 5.5), dark)
-    if kind in ("lashes", "almond"):
-        for i, a in enumerate((-6, 16) if kind == "lashes" else (-4,)):
-            ang = math.radians(300 + a) if s > 0 else math.radians(240 - a)
-            bx, by = x + (rx + 1) * math.cos(ang), y + (ry + 1) * math.sin(ang)
-            tx, ty = bx + 13 * s * (0.8 + 0.2 * i), by - 10 + 3 * i
-            cv.paint(cv.shape().stroke([(bx, by), (tx, ty)], 4.5), dark)
+    white = cv.shape(3.5).ellipse(x, y, 27, 32)
+    cv.paint(white, (255, 255, 255), line_of(body_colour(k)))
+    cv.paint(cv.shape().circle(x + 2, y + 5, 20), INK, clip=white)
+    cv.paint(cv.shape().circle(x - 5, y - 3, 8), (255, 255, 255), clip=white)
+    cv.paint(cv.shape().circle(x + 9, y + 13, 3.5), (255, 255, 255), clip=white)
+
+
+def nose(cv, k):
+    if k["kind"] in ("bear", "bunny", "cat", "wool", "spots"):
+        colour = rgb("#ff8fae") if k["kind"] in ("bunny", "cat") else INK
+        pts = cubic((CX - 17, CY + 24), (CX - 14, CY + 12), (CX + 14, CY + 12), (CX + 17, CY + 24))
+        pts += quad((CX + 17, CY + 24), (CX + 8, CY + 38), (CX, CY + 40))[1:]
+        pts += quad((CX, CY + 40), (CX - 8, CY + 38), (CX - 17, CY + 24))[1:-1]
+        cv.paint(cv.shape(3).poly(pts), colour, line_of(colour))
+        cv.paint(cv.shape().ellipse(CX - 5, CY + 20, 6, 3.5), (255, 255, 255), alpha=0.7)
 
 
 def draw_mouth(cv, k):
-    skin = SKIN[k["skin"]]
-    dark = rgb("#7d2630")
-    lc = line_of(skin)
-    y = MOUTH_Y
+    body = body_colour(k)
+    lc = line_of(body)
     kind = k["mouth"]
-    if kind in ("smile", "smirk", "tongue"):
-        if kind == "smirk":
-            pts = cubic((CX - 34, y - 2), (CX - 16, y + 20), (CX + 20, y + 18), (CX + 38, y - 10))
-        else:
-            pts = quad((CX - 34, y - 6), (CX, y + 28), (CX + 34, y - 6))
-        if kind == "tongue":
-            tongue = cv.shape(3.5).poly(arc_pts(CX + 6, y + 10, 15, 17, 0, 180, 24))
-            cv.paint(tongue, rgb("#ff7d8c"), lc)
-            cv.paint(cv.shape().stroke([(CX + 6, y + 12), (CX + 6, y + 22)], 3), rgb("#e0566a"))
-        cv.paint(cv.shape().stroke(pts, 6.5), dark)
-        for (ex, ey), d in ((pts[0], -1), (pts[-1], 1)):
-            cv.paint(cv.shape().stroke(quad((ex - d * 4, ey - 5), (ex, ey), (ex - d * 3, ey + 5)), 4.5), dark)
+    y = MOUTH_Y
+    if kind == "beak":
         return
-    if kind == "grin":
-        w, depth = 44, 34
-    elif kind == "gap":
-        w, depth = 34, 36
-    else:
-        w, depth = 32, 40
-    top = quad((CX - w, y - 6), (CX, y + 4), (CX + w, y - 6))
-    bottom = cubic((CX + w, y - 6), (CX + w * 0.8, y + depth), (CX - w * 0.8, y + depth), (CX - w, y - 6))
+    if kind in ("cat", "teeth"):
+        cv.paint(cv.shape().stroke([(CX, CY + 36), (CX, y - 4)], 5.5), lc)
+    if kind == "smile":
+        pts = quad((CX - 40, y - 4), (CX, y + 30), (CX + 40, y - 4))
+        cv.paint(cv.shape().stroke(pts, 7.5), MOUTH_IN)
+        for (ex, ey), d in ((pts[0], -1), (pts[-1], 1)):
+            cv.paint(cv.shape().stroke(quad((ex - d * 4, ey - 6), (ex, ey), (ex - d * 3, ey + 6)), 5), MOUTH_IN)
+        return
+    w, depth = {"open": (36, 44), "grin": (46, 38), "wide": (80, 40), "tooth": (40, 42), "tongue": (38, 40),
+                "cat": (30, 36), "teeth": (34, 44)}[kind]
+    top = quad((CX - w, y - 8), (CX, y + 2), (CX + w, y - 8))
+    bottom = cubic((CX + w, y - 8), (CX + w * 0.85, y + depth), (CX - w * 0.85, y + depth), (CX - w, y - 8))
     mouth = cv.shape(OW).poly(top + bottom[1:])
-    cv.paint(mouth, dark, lc)
-    cv.paint(cv.shape().ellipse(CX + 4, y + depth * 0.82, w * 0.62, depth * 0.42), rgb("#ff7d8c"), clip=mouth)
+    cv.paint(mouth, MOUTH_IN, lc)
+    cv.paint(cv.shape().ellipse(CX + 4, y + depth * 0.85, w * 0.6, depth * 0.42), TONGUE, clip=mouth)
     if kind == "grin":
-        cv.paint(cv.shape().poly(quad((CX - w, y - 14), (CX, y - 2), (CX + w, y - 14)) +
-                                 [(CX + w, y + 10), (CX - w, y + 10)]).intersect(mouth), (255, 255, 255))
-        cv.paint(cv.shape().stroke(quad((CX - w, y + 6), (CX, y + 16), (CX + w, y + 6)), 3),
-                 rgb("#e8dada"), clip=mouth)
-    elif kind == "gap":
-        for dx in (-12, 12):
-            cv.paint(cv.shape().rrect(CX + dx - 10, y - 10, CX + dx + 10, y + 12, 4), (255, 255, 255), clip=mouth)
-    else:
-        cv.paint(cv.shape().poly(quad((CX - w, y - 14), (CX, y - 2), (CX + w, y - 14)) +
-                                 [(CX + w * 0.7, y + 8), (CX - w * 0.7, y + 8)]), (255, 255, 255), clip=mouth)
+        cv.paint(cv.shape().poly(quad((CX - w, y - 16), (CX, y - 4), (CX + w, y - 16)) +
+                                 [(CX + w, y + 8), (CX - w, y + 8)]), (255, 255, 255), clip=mouth)
+    elif kind == "teeth":
+        for x0 in (CX - 17, CX + 1):
+            cv.paint(cv.shape(2.5).rrect(x0, y - 14, x0 + 16, y + 14, 4), (255, 255, 255), MOUTH_IN, clip=mouth)
+    elif kind == "tooth":
+        cv.paint(cv.shape(2.5).rrect(CX - 26, y - 14, CX - 4, y + 12, 4), (255, 255, 255), MOUTH_IN, clip=mouth)
+    elif kind == "tongue":
+        tongue = cv.shape(3.5).poly(arc_pts(CX + 8, y + depth - 14, 17, 26, 0, 180, 24))
+        cv.paint(tongue, TONGUE, MOUTH_IN)
+        cv.paint(cv.shape().stroke([(CX + 8, y + depth - 8), (CX + 8, y + depth + 2)], 3.5), shade(TONGUE, 0.8))
 
 
 def draw_face(k):
-    cv = Canvas(FACE_W, FACE_H, 3)
+    cv = Canvas(FACE_W, FACE_H, FACE_SS)
     face_bg(cv, k)
-    style = HAIR_STYLES[k["style"]]
-    skin = SKIN[k["skin"]]
-    slc = line_of(skin)
-    style(cv, k, "back")
-    draw_clothes(cv, k)
-    style(cv, k, "locks")
+    body = body_colour(k)
+    lc = line_of(body)
+    cue = CUES[k["kind"]]
+    # shoulders and tummy at the bottom edge
+    torso = cv.shape(OW).ellipse(CX, CY + 262, 150, 140)
+    cv.paint(torso, body, lc)
+    cv.paint(cv.shape().ellipse(CX, CY + 236, 84, 80), tint(body, 0.5), clip=torso)
     for s in (-1, 1):
-        ear = cv.shape(OW).ellipse(CX + s * (RX - 2), CY + 18, 21, 28)
-        cv.paint(ear, skin, slc)
-        cv.paint(cv.shape().stroke(arc_pts(CX + s * (RX + 1), CY + 18, 10, 15, -70 if s > 0 else 250,
-                                           70 if s > 0 else 110, 20), 4.5), shade(skin, 0.8))
-    head = cv.shape(OW).ellipse(CX, CY, RX, RY)
-    cv.paint(head, skin, slc)
-    cv.paint(cv.shape().ellipse(CX - 40, CY - 60, 46, 26), tint(skin, 0.3), clip=head, alpha=0.45)
-    # face
-    blush = rgb("#ff6f7a") if k["skin"] not in ("brown", "deep", "caramel") else rgb("#d9485a")
+        cv.paint(cv.shape(OW).ellipse(CX + s * 88, FACE_H - 16, 34, 26), shade(body, 0.94), lc)
+    cue(cv, k, "back")
+    head = head_shape(cv, k)
+    cv.paint(head, body, lc)
+    if k["kind"] not in ("propeller", "beanie"):      # a hat has its own shine
+        cv.paint(cv.shape().ellipse(CX - 70, CY - 84, 44, 22), tint(body, 0.45), clip=head, alpha=0.6)
+    cue(cv, k, "skin")
+    lightness = sum(body) / 765
     for s in (-1, 1):
-        cv.paint(cv.shape().ellipse(CX + s * 76, CY + 58, 21, 12), blush, alpha=0.33)
-    if k["freckles"]:
-        rng = random.Random(11)
-        for s in (-1, 1):
-            for i in range(7):
-                fx = CX + s * (46 + 12 * (i % 4) + rng.uniform(-3, 3))
-                fy = CY + 40 + 9 * (i // 4) + rng.uniform(-3, 3) + (i % 4) * 2
-                cv.paint(cv.shape().circle(fx, fy, 2.8), shade(skin, 0.72))
-    hc = HAIR[k["hair"]]
-    brow_c = shade(hc, 0.7) if k["hair"] not in ("blond", "honey") else shade(hc, 0.62)
-    for s in (-1, 1):
-        ex = CX + s * EYE_DX
-        draw_eye(cv, k, ex, EYE_Y, s, k["eye"])
-        lift = -4 if k["eye"] == "wink" and s < 0 else 0
-        cv.paint(cv.shape().stroke(quad((ex - 20, EYE_Y - 38 + lift), (ex + s * 2, EYE_Y - 52 + lift),
-                                        (ex + 22 * 1, EYE_Y - 40 + lift) if s > 0 else (ex + 20, EYE_Y - 40 + lift)),
-                                   7.5), brow_c)
-    cv.paint(cv.shape().stroke(quad((CX - 10, CY + 46), (CX, CY + 57), (CX + 10, CY + 46)), 5), shade(skin, 0.68))
+        cv.paint(cv.shape().ellipse(CX + s * 100, CY + 40, 26, 15), rgb("#ff7c9e"), alpha=0.9 - 0.45 * lightness)
+    for x, y, s in eye_places(k):
+        draw_eye(cv, k, x, y, s)
+    nose(cv, k)
     draw_mouth(cv, k)
-    if k["glasses"]:
-        g = rgb(k["glasses"])
-        frame = cv.shape(2.5)
-        for s in (-1, 1):
-            frame.stroke(ellipse_pts(CX + s * EYE_DX, EYE_Y + 1, 35, 32) + ellipse_pts(CX + s * EYE_DX, EYE_Y + 1, 35, 32)[:2], 7)
-        frame.stroke(quad((CX - 12, EYE_Y - 4), (CX, EYE_Y - 12), (CX + 12, EYE_Y - 4)), 7)
-        frame.stroke([(CX - EYE_DX - 35, EYE_Y - 4), (CX - RX + 2, EYE_Y - 12)], 6)
-        frame.stroke([(CX + EYE_DX + 35, EYE_Y - 4), (CX + RX - 2, EYE_Y - 12)], 6)
-        for s in (-1, 1):
-            cv.paint(cv.shape().ellipse(CX + s * EYE_DX, EYE_Y + 1, 32, 29), (255, 255, 255), alpha=0.18)
-        cv.paint(frame, g, line_of(g))
-    style(cv, k, "front")
+    cue(cv, k, "front")
     return cv.result()
 
 
 def make_faces(only=None):
-    for i, k in enumerate(KIDS):
+    for i, k in enumerate(CREATURES):
         if only is not None and i not in only:
             continue
         save_gif(draw_face(k), BEELD / f"SM{i}.gif")
@@ -2079,6 +1795,22 @@ def balloon(cv, x, y, r, colour, string_to):
     cv.paint(cv.shape().circle(x + r * 0.2, y + r * 0.6, r * 0.75), shade(colour, 0.9), clip=b, alpha=0.5)
 
 
+def bow(cv, x, y, size, colour, rot=0.0, ow=4.0):
+    c, r = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+
+    def p(px, py):
+        return (x + (px * c - py * r) * size, y + (px * r + py * c) * size)
+
+    for s in (-1, 1):
+        loop = [p(0, 0)] + [p(s * (0.25 + 0.85 * math.cos(t) ** 2), 0.55 * math.sin(t) * 1.1)
+                            for t in [math.radians(a) for a in range(-80, 81, 10)]]
+        cv.paint(cv.shape(ow).poly(loop), colour, line_of(colour))
+        cv.paint(cv.shape().stroke([p(s * 0.3, -0.15), p(s * 0.75, -0.05)], size * 0.08),
+                 shade(colour, 0.8))
+    cv.paint(cv.shape(ow).ellipse(*p(0, 0), size * 0.22, size * 0.25), shade(colour, 0.9),
+             line_of(colour))
+
+
 def thinker(cv, x, y, s, kind, fur, light, accent):
     """A sitting cat or bear cub thinking, paw on its chin. (x, y) = middle of the head, s = head radius."""
     ink = line_of(fur)
@@ -2207,7 +1939,7 @@ def make_vraag():
 
 def expected_files():
     """Every file this script writes, with its pixel size."""
-    files = {BEELD / f"SM{i}.gif": (FACE_W, FACE_H) for i in range(len(KIDS))}
+    files = {BEELD / f"SM{i}.gif": (FACE_W, FACE_H) for i in range(len(CREATURES))}
     files.update({BEELD / f"vogel{i}.jpg": (SCENE_W, SCENE_H) for i in range(1, len(SCENES) + 1)})
     files.update({BEELD / "vraag.jpg": (VRAAG_W, VRAAG_H), BEELD / "vraag2.jpg": (VRAAG_W, VRAAG_H)})
     for name in ("icon_info", "icon_muziek", "icon_muziek2", "icon_help", "icon_instellen", "icon_sluiten"):

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Checks the sound and tune generators: their notation, their checks, and that the committed
-files in assets/Geluid are exactly what the generators make.
+files in assets/Geluid are exactly what the generators make; and that the shipped faces can be told
+apart by colour, also by colour-blind children.
 
 Run:  /usr/bin/python3 -m unittest discover -s tools -p 'test_*.py'
 """
@@ -13,10 +14,13 @@ import tempfile
 import unittest
 import wave
 from contextlib import redirect_stdout
+from itertools import combinations
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import colour_vision  # noqa: E402
+import make_pictures  # noqa: E402
 import make_sounds  # noqa: E402
 import make_tunes as mt  # noqa: E402
 
@@ -204,6 +208,53 @@ class CommittedFilesTest(unittest.TestCase):
             for make in mt.TUNES:
                 mt.check_midi(os.path.join(ASSETS, make().file_name), problems)
         self.assertEqual(problems, [])
+
+
+class ColourVisionTest(unittest.TestCase):
+    def test_simulation_keeps_greys_and_merges_what_red_green_blind_eyes_merge(self):
+        red, green = (204, 68, 68), (68, 153, 68)
+        for kind in ("deutan", "protan"):
+            with self.subTest(kind):
+                for grey in ((0, 0, 0), (128, 128, 128), (255, 255, 255)):
+                    self.assertLess(colour_vision.delta_e(colour_vision.simulate(grey, kind), grey), 0.5)
+        self.assertGreater(colour_vision.delta_e(red, green), 90)
+        self.assertLess(colour_vision.delta_e(colour_vision.simulate(red, "deutan"),
+                                              colour_vision.simulate(green, "deutan")), 5)
+        # without red cones red looks much darker
+        self.assertLess(colour_vision.lab(colour_vision.simulate(red, "protan"))[0],
+                        colour_vision.lab(red)[0] - 5)
+
+
+class FaceColoursTest(unittest.TestCase):
+    """Each face's body colour must differ from every other's at a glance, in normal vision and
+    with the two common red-green colour blindnesses. CIE76 differences around 2 are just
+    noticeable side by side; from about 15 two patches read as different colours rather than
+    shades of one, which is what a child needs on small faces seen for a few seconds."""
+
+    MIN_DELTA_E = 15
+
+    def body_colours(self):
+        """The mean colour of a small patch of bare forehead in each shipped picture."""
+        x, y = make_pictures.BODY_SAMPLE
+        colours = []
+        for i in range(len(make_pictures.CREATURES)):
+            with make_pictures.Image.open(make_pictures.BEELD / f"SM{i}.gif") as im:
+                patch = im.convert("RGB").crop((x - 4, y - 4, x + 5, y + 5))
+                colours.append([sum(channel) / len(channel) for channel in zip(*patch.getdata())])
+        return colours
+
+    def test_shipped_faces_show_the_body_colours_of_the_generator(self):
+        for i, (creature, seen) in enumerate(zip(make_pictures.CREATURES, self.body_colours())):
+            with self.subTest(face=i):
+                self.assertLess(colour_vision.delta_e(seen, make_pictures.body_colour(creature)), 3)
+
+    def test_every_pair_of_faces_differs_in_body_colour(self):
+        colours = self.body_colours()
+        for vision in ("normal", "deutan", "protan"):
+            seen = colours if vision == "normal" else colour_vision.simulate(colours, vision)
+            for i, j in combinations(range(len(seen)), 2):
+                with self.subTest(vision=vision, faces=(i, j)):
+                    self.assertGreater(colour_vision.delta_e(seen[i], seen[j]), self.MIN_DELTA_E)
 
 
 if __name__ == "__main__":
