@@ -321,8 +321,10 @@ void BoardWindow::buildQuestionPanel()
     m_prgBar1->setTextVisible(false);
     m_prgBar1->setGeometry(twipsRect(1560, 2880, 3255, 495));
     m_prgBar1->setAccessibleName(QStringLiteral("tijd"));
-    // Under the faces; shown only without a clock, while the faces are there.
-    m_cmdKlaar->setGeometry(twipsRect(1470, 6855, 2295, 555));
+    // Shown only without a clock, while the faces are there: under the four faces; the six fill
+    // their column, so there it stands at the foot of the picture beside them.
+    m_cmdKlaar->setGeometry(m_model.config().faceCount == 6 ? twipsRect(5640, 7560, 2295, 555)
+                                                            : twipsRect(1470, 6855, 2295, 555));
 
     m_imgControle = pictureLabel(m_fraSmiley, QStringLiteral("imgControle"), twipsRect(600, 2760, 735, 735));
 

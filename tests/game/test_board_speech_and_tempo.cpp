@@ -142,11 +142,6 @@ private slots:
         QVERIFY(klaar->isVisible());
         QCOMPARE(klaar->text(), QStringLiteral("Klaar!"));
         QVERIFY(!f.timer("tmrTijd")->isActive());
-        // Under the faces, clear of them and of their names.
-        for (int i = 0; i < 4; ++i) {
-            QVERIFY(klaar->y() >= f.child<QWidget>(QStringLiteral("imgSmileyB%1").arg(i))->geometry().bottom());
-            QVERIFY(!klaar->geometry().intersects(f.child<QWidget>(QStringLiteral("lblNaam%1").arg(i))->geometry()));
-        }
         QTest::mouseClick(klaar, Qt::LeftButton);
         QVERIFY(f.child<QWidget>("fraSmiley")->isVisible());
         QVERIFY(!klaar->isVisible());
@@ -154,6 +149,30 @@ private slots:
         QVERIFY(!f.timer("tmrTijd2")->isActive());
         f.child<QAbstractButton>("cmdControleer")->click();
         QCOMPARE(f.dialogs.shown.size(), 2);
+    }
+
+    void klaarCoversNoFaceNameOrIcon_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::newRow("four faces") << 4;
+        QTest::newRow("six faces") << 6;
+    }
+    void klaarCoversNoFaceNameOrIcon()
+    {
+        QFETCH(int, faces);
+        WindowFixture f(m_settings.path(), faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces());
+        f.child<QRadioButton>("optTempo2")->click();
+        f.child<QAbstractButton>("cmdStarten")->click();
+        auto *klaar = f.child<QWidget>("cmdKlaar");
+        QVERIFY(klaar->isVisible());
+        QVERIFY(f.child<QWidget>("img01")->geometry().contains(klaar->geometry()));  // on the play area
+        QList<QWidget *> others = {f.child<QWidget>("shp1")};
+        for (int i = 0; i < faces; ++i) {
+            others << f.child<QWidget>(QStringLiteral("imgSmileyB%1").arg(i))
+                   << f.child<QWidget>(QStringLiteral("lblNaam%1").arg(i));
+        }
+        for (QWidget *other : others)
+            QVERIFY2(!klaar->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
     }
 
     void rustigRunsTheTimersTwiceAsLong()
