@@ -16,13 +16,15 @@ AppPaths::AppPaths(QString programDir, QString userDataDir)
 AppPaths AppPaths::forRunningProgram()
 {
     AppPaths paths(QCoreApplication::applicationDirPath());
-    paths.m_settingsFile = QSettings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes")).fileName();
+    paths.m_usersSettings = true;
     return paths;
 }
 
 QString AppPaths::settingsFile() const
 {
-    return m_settingsFile.isEmpty() ? data(QStringLiteral("smoeltjes.conf")) : m_settingsFile;
+    if (m_usersSettings)
+        return QSettings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes")).fileName();
+    return data(QStringLiteral("smoeltjes.conf"));
 }
 
 QString AppPaths::inFolder(const char *folder, const QString &fileName) const

@@ -41,5 +41,5 @@ private:
 
     QString m_programDir;
     QString m_userDataDir;
-    QString m_settingsFile;
+    bool m_usersSettings = false;
 };
