@@ -54,16 +54,20 @@ void BoardModel::startUp()
     m_services.session.bordNummer = m_config.boardNumber;
     m_geluidGoed = readWaveImage(m_services.paths.sound(QStringLiteral("goed.wav")));
     m_geluidFout = readWaveImage(m_services.paths.sound(QStringLiteral("fout.wav")));
-    if (m_playSettings.speechOn) {
-        // Every name there is, so even the first turn's names are ready before "Starten".
-        QStringList texts;
-        for (int face = 0; face < NameTables::faceCount; ++face)
-            texts.append(NameTables::geefNaam(1, face));
-        texts.append(Spoken::question());
-        m_services.speech.prepare(texts);
-    }
+    if (m_playSettings.speechOn)
+        prepareEveryName();
     wisBord();
     emit changed();
+}
+
+void BoardModel::prepareEveryName()
+{
+    // Every name there is, so even the first turn's names are ready before they are needed.
+    QStringList texts;
+    for (int face = 0; face < NameTables::faceCount; ++face)
+        texts.append(NameTables::geefNaam(1, face));
+    texts.append(Spoken::question());
+    m_services.speech.prepare(texts);
 }
 
 void BoardModel::repeatStartUp()
@@ -328,7 +332,9 @@ void BoardModel::setSpeechOn(bool on)
         return;
     m_playSettings.speechOn = on;
     m_settingsStore.save(m_playSettings);
-    if (!on) {
+    if (on) {
+        prepareEveryName();
+    } else {
         m_services.speech.stop();
         stopNames();
     }

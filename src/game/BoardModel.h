@@ -154,6 +154,7 @@ private:
     void maakVraag();
     void updateTopTen();
     void setTimers(bool memorise, bool countdown);
+    void prepareEveryName();
     void say(const QString &text);
     void speakNextName();
     void stopNames();
