@@ -10,6 +10,8 @@
 #   ROUNDS=15        timed start-ups of each program, taken in turn
 #   WITH_BARE_QT=1   also time a bare Qt window of the splash's size, alone and linked with the
 #                    sound libraries (built here with g++ from qt6-base-dev and libsdl2-mixer-dev)
+#   BASELINE=path    also time another build of the program (an earlier commit, say), in turn
+#   BENCH_DISPLAY=N  use display :N instead of a free number Xvfb picks itself
 #   BENCH_KEEP=1     keep the work folder (traces, program output, the memory map with the board
 #                    open) and print its path
 set -euo pipefail
@@ -50,7 +52,13 @@ trap cleanup EXIT
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 # Xvfb picks a free display number itself and reports it on the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+if [[ -n "${BENCH_DISPLAY:-}" ]]; then
+  echo "$BENCH_DISPLAY" >"$work/display"
+  Xvfb ":$BENCH_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
+  sleep 1
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+fi
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
@@ -66,6 +74,7 @@ echo
 echo "== 1. Process start to first window mapped ($rounds rounds each, taken in turn) =="
 echo "Goal: the splash is on screen no later than lmemory's window (median against median)."
 contenders=("smoeltjes=$program" "lmemory=$lmemory")
+[[ -n "${BASELINE:-}" ]] && contenders+=("baseline=$(realpath "$BASELINE")")
 if [[ -n "${WITH_BARE_QT:-}" ]]; then
   # The toolkit's own floor: one frameless window of the splash's size and nothing else.
   cat >"$work/bare.cpp" <<'CPP'
@@ -93,6 +102,13 @@ fi
 SDL_AUDIODRIVER=dummy "$python" "$here/first_map.py" rounds "$rounds" "${contenders[@]}" \
   | tee "$work/startup.txt" | grep -vE '^(median|cpu) '
 figure() { awk -v k="$1" -v n="$2" '$1 == k && $2 == n { print $3 }' "$work/startup.txt"; }
+if [[ -n "${WITH_BARE_QT:-}" ]]; then
+  awk -v s="$(figure median smoeltjes)" -v b="$(figure median bare-qt)" \
+      -v sc="$(figure cpu smoeltjes)" -v bc="$(figure cpu bare-qt)" -v l="$(figure median lmemory)" 'BEGIN {
+    printf "Splash %.1f ms against a bare Qt window %.1f ms (%.2f x; CPU %.1f against %.1f ms, %.2f x): goal 1.1 x %s\n",
+           s, b, s / b, sc, bc, sc / bc, (s <= 1.1 * b) ? "met" : "NOT MET"
+    printf "Splash against lmemory + 50 %%: %.1f <= %.1f ms: %s\n", s, 1.5 * l, (s <= 1.5 * l) ? "met" : "NOT MET" }'
+fi
 awk -v s="$(figure median smoeltjes)" -v l="$(figure median lmemory)" \
     -v sc="$(figure cpu smoeltjes)" -v lc="$(figure cpu lmemory)" 'BEGIN {
   printf "Splash %.1f ms against lmemory %.1f ms (%.2f x; CPU %.1f against %.1f ms): goal %s\n",
@@ -161,6 +177,13 @@ sleep 6.5  # one memorise phase: the faces stay six seconds, then the question p
 rss_line "$app_pid" "after one memorise phase"
 peak_kb=$(status_kb "$app_pid" VmHWM)
 rss_kb=$(status_kb "$app_pid" VmRSS)
+# The tune started with the name box and plays on (SDL's dummy driver still runs the synthesiser).
+if grep -q libfluidsynth "/proc/$app_pid/maps"; then
+  echo "  music: started with the name box (FluidSynth loaded)"
+  awk '/^[0-9a-f]+-/ { name = $6 } /^Rss:/ && name ~ /(fluidsynth|SDL2|pulse|smoeltjes-audio|sndfile|instpatch|jack|FLAC|vorbis|opus|mpg123|modplug|gcrypt|systemd)/ { kb += $2 } END { printf "  resident in the sound libraries'"'"' own pages: %.1f MB\n", kb / 1024 }' "/proc/$app_pid/smaps"
+else
+  echo "  warning: no music playing (FluidSynth not loaded)"
+fi
 awk '$1 ~ /^(RssAnon|RssFile|RssShmem):$/ { printf "  %s %.1f MB", $1, $2 / 1024 } END { print "" }' \
   "/proc/$app_pid/status"
 awk '$1 ~ /^(Pss|Private_Dirty|Shared_Clean):$/ { printf "  %s %.1f MB", $1, $2 / 1024 } END { print "" }' \

@@ -7,7 +7,7 @@
 // and sounds come from the runtime folders of this build (or the folder given as first argument).
 // Usage: turn_bench [RUNTIME_DIR] [REPETITIONS]
 
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 #include "game/BoardModel.h"
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"

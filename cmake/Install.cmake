@@ -1,10 +1,11 @@
-# Installed layout. The program finds Beeld, Geluid and Data beside its own executable, so all four
-# stay together in lib/smoeltjes; bin/smoeltjes is a relative link to it, which keeps the tree
+# Installed layout. The program finds Beeld, Geluid, Data and its audio module (smoeltjes-audio.so)
+# beside its own executable, so all five stay together in lib/smoeltjes; bin/smoeltjes is a relative link to it, which keeps the tree
 # movable and lets the menu entry start the game by name.
 set(SMOELTJES_APP_ID nl.smoeltjes.Smoeltjes)
 set(smoeltjes_program_dir ${CMAKE_INSTALL_LIBDIR}/smoeltjes)
 
 install(TARGETS smoeltjes RUNTIME DESTINATION ${smoeltjes_program_dir})
+install(TARGETS smoeltjes_audio_module LIBRARY DESTINATION ${smoeltjes_program_dir})
 # From the sources, not from build/bin: a score list filled by playing the build is not shipped.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/Beeld ${CMAKE_SOURCE_DIR}/assets/Geluid ${CMAKE_SOURCE_DIR}/assets/Data
         DESTINATION ${smoeltjes_program_dir})

@@ -7,6 +7,10 @@
 #include "game/BoardWindow.h"
 #include "sound/Music.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowLook.h"
+
+#include <QApplication>
+#include <QIcon>
 
 AppFlow::AppFlow(Services services, QObject *parent)
     : QObject(parent)
@@ -52,6 +56,7 @@ void AppFlow::runStartupSequence()
     m_services.music.startUp();
     m_services.music.startUp();
 
+    QApplication::setWindowIcon(programIcon());
     m_chooser = new ChooserWindow;
     connect(m_chooser, &ChooserWindow::boardChosen, this, &AppFlow::openBoard);
     m_chooser->show();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppPaths.h"
 #include "app/ChooserWindow.h"
 #include "app/EndWindow.h"
 #include "app/SplashWindow.h"
+#include "core/AppPaths.h"
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"

@@ -1,6 +1,6 @@
 #include "app/EndWindow.h"
 
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 #include "ui/Picture.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"

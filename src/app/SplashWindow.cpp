@@ -6,7 +6,6 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 
@@ -23,21 +22,6 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QFon
     return l;
 }
 
-// Window managers show a window's icon small, and Qt caches every size it hands out: the full
-// picture would cost a megabyte for as long as the program runs.
-QIcon smallIcon(const QPixmap &picture)
-{
-    QIcon icon;
-    if (picture.isNull())
-        return icon;
-    for (const int side : {16, 32, 48, 64}) {
-        QPixmap scaled = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(1.0);
-        icon.addPixmap(scaled);
-    }
-    return icon;
-}
-
 } // namespace
 
 SplashWindow::SplashWindow(QWidget *parent)
@@ -48,7 +32,6 @@ SplashWindow::SplashWindow(QWidget *parent)
     giveWindowBackground(this, false);
     setFixedSize(px(6885), px(5085));
     setWindowTitle(QStringLiteral("Smoeltjes"));
-    setWindowIcon(smallIcon(storedPicture(QStringLiteral("smoeltjes"))));
 
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("FrameIntro"));
@@ -66,10 +49,11 @@ SplashWindow::SplashWindow(QWidget *parent)
     logo->setPixmap(storedPicture(QStringLiteral("logo")));
     logo->setGeometry(twipsRect(120, 240, 3255, 2175));
 
+    // Wide enough for its text without measuring it: measuring would read the font database
+    // before the splash is on screen.
     QLabel *version = label(frame, "lblVersion", QStringLiteral("Versie 1.0"), arial(12, true), QColor(0, 0, 255),
-                            twipsRect(4320, 2160, 1125, 285), Qt::AlignCenter);
+                            twipsRect(4320, 2160, 1125 + 600, 285), Qt::AlignLeft | Qt::AlignVCenter);
     version->setWordWrap(false);
-    version->adjustSize();
 
     const QColor blue(0, 0, 255);
     label(frame, "lblIntro2", QStringLiteral(" DIT PROGRAMMA IS \"FREEWARE\""), arial(9.75, true), blue,

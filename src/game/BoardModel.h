@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 #include "game/BoardConfig.h"
 #include "game/PlaySettings.h"
 #include "scores/ScoreEntry.h"

@@ -1,6 +1,6 @@
 #include "sound/Music.h"
 
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 
 #include <array>
 #include <utility>

@@ -46,7 +46,10 @@ QPixmap storedPicture(const QString &name, qreal screenPixelRatio)
     linkStoredPictures();
     // Read as an image, not as a pixmap: QPixmap's loader keeps a shared copy in the pixmap cache,
     // and setting the pixel ratio on a shared pixmap copies it once more.
-    QImageReader reader(QStringLiteral(":/ui/") + name + QStringLiteral(".png"));
+    QImageReader reader(QStringLiteral(":/ui/") + name + QStringLiteral(".png"), QByteArrayLiteral("png"));
+    // Told the format and kept from guessing it, the reader uses the built-in PNG decoder without
+    // loading every image format plugin first to ask whether it would rather.
+    reader.setAutoDetectImageFormat(false);
     qreal pixelRatio = storedPixelRatio;
     const QSize stored = reader.size();
     if (screenPixelRatio < storedPixelRatio && stored.isValid()) {

@@ -3,6 +3,7 @@
 #include "ui/Picture.h"
 #include "ui/Twips.h"
 
+#include <QIcon>
 #include <QLabel>
 
 void setTextColour(QWidget *widget, const QColor &colour)
@@ -50,4 +51,19 @@ void addPlayAreaLines(QWidget *window)
     line2->setStyleSheet(QStringLiteral("background-color: palette(window);"));
     line1->lower();
     line2->lower();
+}
+
+QIcon programIcon()
+{
+    // Qt caches every size it hands out: the full picture would cost a megabyte for the whole run.
+    const QPixmap picture = storedPicture(QStringLiteral("smoeltjes"), 1.0);
+    QIcon icon;
+    if (picture.isNull())
+        return icon;
+    for (const int side : {16, 32, 48, 64}) {
+        QPixmap scaled = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(1.0);
+        icon.addPixmap(scaled);
+    }
+    return icon;
 }

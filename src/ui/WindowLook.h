@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFont;
+class QIcon;
 class QLabel;
 class QWidget;
 
@@ -20,3 +21,7 @@ void giveWindowBackground(QWidget *window, bool tiled);
 
 // The white and the menu-coloured line that frame the play area at its right and bottom.
 void addPlayAreaLines(QWidget *window);
+
+// The program's icon for every window, in the small sizes window managers show. Set after the splash
+// is up: the splash needs none, and making it takes longer than anything the splash does.
+QIcon programIcon();

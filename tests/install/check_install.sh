@@ -52,7 +52,9 @@ for folder in Beeld Geluid Data; do
   [ "$count" -gt 0 ] || fail "no files found in $source/assets/$folder"
 done
 beside="$(cd "$program_dir" && ls -A | sort | tr '\n' ' ')"
-[ "$beside" = "Beeld Data Geluid smoeltjes " ] || fail "unexpected contents beside the program: $beside"
+[ "$beside" = "Beeld Data Geluid smoeltjes smoeltjes-audio.so " ] || fail "unexpected contents beside the program: $beside"
+module="$program_dir/smoeltjes-audio.so"
+[ -f "$module" ] && [ ! -L "$module" ] || fail "no audio module at $module"
 
 link="$prefix/$bindir/smoeltjes"
 if [ ! -L "$link" ]; then
@@ -129,6 +131,8 @@ if alive "$pid"; then
   [ "$(readlink -f "/proc/$pid/exe")" = "$(readlink -f "$program")" ] ||
     fail "started $(readlink -f "/proc/$pid/exe") instead of the installed program"
   [ "$(readlink -f "/proc/$pid/cwd")" = "$(readlink -f "$home")" ] || fail "program does not run in the home folder"
+  # The start tune has been played by now, through the module beside the installed program.
+  grep -qF "$(readlink -f "$module")" "/proc/$pid/maps" || fail "installed program did not load $module"
   # A desktop session ends its programs with SIGTERM.
   kill "$pid"
   # Tearing down a process with its audio and font threads can take a few seconds on a busy machine.
@@ -148,6 +152,7 @@ fi
 pid=""
 grep -q "afbeelding niet geladen" "$work/stderr" && fail "installed program misses a picture"
 grep -q "muziek .* niet te spelen" "$work/stderr" && fail "installed program misses a tune"
+grep -q "geen geluid mogelijk" "$work/stderr" && fail "installed program plays no sound"
 if [ $failures -ne 0 ] && [ -s "$work/stderr" ]; then
   echo "--- stderr of the installed program:"
   cat "$work/stderr"

@@ -4,7 +4,7 @@
 // timer and modal box driven from the test.
 
 #include "app/AppFlow.h"
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 #include "game/BoardModel.h"
 #include "scores/ScoreFile.h"
 #include "speech/Speech.h"

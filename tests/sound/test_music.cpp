@@ -1,4 +1,4 @@
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 #include "sound/Music.h"
 
 #include "support/RecordingMusicPlayer.h"

@@ -4,7 +4,7 @@
 
 // The one place that knows where the program's folders are.
 // Pictures live in Beeld, sound effects and tunes in Geluid, the score list and help text in Data,
-// all beside the program.
+// all beside the program, and so does the audio module.
 class AppPaths
 {
 public:
@@ -29,6 +29,8 @@ public:
     // The player's kept choices: the user's settings of "smoeltjes" for the running program,
     // a file in Data for any other program folder (so tests never touch the user's own).
     QString settingsFile() const;
+    // The audio module, beside the program (built and installed there).
+    QString audioModule() const;
 
     // Tunes are looked for in Geluid beside the program first, then in Geluid under the
     // working directory; the first path that exists is returned (the first one when neither does).

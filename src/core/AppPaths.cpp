@@ -1,4 +1,4 @@
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,6 +69,11 @@ QString AppPaths::chooseScoreFile(const QString &shipped, const QString &userDat
     return user;
 }
 QString AppPaths::helpFile() const { return data(QStringLiteral("Help.txt")); }
+
+QString AppPaths::audioModule() const
+{
+    return QDir(m_programDir).filePath(QStringLiteral(SMOELTJES_AUDIO_MODULE_FILE));
+}
 
 QString AppPaths::tune(const QString &fileName) const
 {

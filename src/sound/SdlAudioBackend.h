@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sound/AudioBackend.h"
+#include "sound/AudioDevice.h"
+#include "sound/SdlEffectPlayer.h"
+#include "sound/SdlMusicPlayer.h"
+#include "speech/EspeakSpeech.h"
+
+// The SDL2_mixer players, sharing one device that opens at the first sound.
+class SdlAudioBackend final : public AudioBackend
+{
+public:
+    SdlAudioBackend() = default;
+
+    EffectPlayer &effects() override { return m_effects; }
+    MusicPlayer &music() override { return m_music; }
+    Speech &speech() override { return m_speech; }
+
+private:
+    AudioDevice m_device;
+    SdlEffectPlayer m_effects{m_device};
+    SdlMusicPlayer m_music{m_device};
+    EspeakSpeech m_speech{m_device};
+};
