@@ -163,11 +163,17 @@ xdotool key Tab Return  # the chooser has no default button: Tab goes to "Sluite
 board=$(find_window 'SMOELTJES +1')
 sleep 0.5  # let the maximised board paint once
 rss_line "$app_pid" "board open"
-# A spot inside the yellow "Starten" button, away from its caption.
-before=$(pixel "$board" 126 46)
-xdotool mousemove --window "$board" 172 64 click 1
+# The play area is scaled by the largest factor that fits the board and centred in it: a spot
+# inside the yellow "Starten" button, away from its caption, and the button's middle, at that factor.
+eval "$(xdotool getwindowgeometry --shell "$board")"
+read -r probe_x probe_y click_x click_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+  f = w / 801; if (h / 559 < f) f = h / 559; if (f < 1) f = 1
+  ox = (w - 801 * f) / 2; if (ox < 0) ox = 0; oy = (h - 559 * f) / 2; if (oy < 0) oy = 0
+  printf "%d %d %d %d\n", ox + 126 * f, oy + 46 * f, ox + 172 * f, oy + 64 * f }')
+before=$(pixel "$board" "$probe_x" "$probe_y")
+xdotool mousemove --window "$board" "$click_x" "$click_y" click 1
 sleep 0.5
-after=$(pixel "$board" 126 46)
+after=$(pixel "$board" "$probe_x" "$probe_y")
 if [[ "$before" == "#FFFF00" && "$after" != "#FFFF00" ]]; then
   echo "  \"Starten\" clicked: the button is gone, the first turn runs"
 else

@@ -32,7 +32,6 @@ ChooserWindow::ChooserWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("   SMOELTJES"));
     setModal(false);
     giveWindowBackground(this, true);
-    setFixedSize(px(3435) + 10, px(2115) - 10);
 
     auto *frame = new QGroupBox(QStringLiteral("hoeveel namen wil je ?"), this);
     frame->setObjectName(QStringLiteral("fraInstellen3"));
@@ -54,6 +53,8 @@ ChooserWindow::ChooserWindow(QWidget *parent)
     // No default button: a held Enter from the name box must not run on into a board.
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { emit boardChosen(chosenFaceCount()); });
+
+    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(2115) - 10));
 }
 
 int ChooserWindow::chosenFaceCount() const

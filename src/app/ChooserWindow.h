@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ScaledLayout.h"
+
 #include <QDialog>
 
 class QRadioButton;
@@ -28,4 +30,5 @@ private:
     QRadioButton *m_opt1 = nullptr;
     QRadioButton *m_opt2 = nullptr;
     bool m_finishing = false;
+    ScaledLayout m_layout;
 };

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/AppPaths.h"
+#include "ui/ScaledLayout.h"
+
 #include <QTimer>
 #include <QWidget>
 
-class AppPaths;
+class QLabel;
 
 // Thanks the player by name; 3.5 seconds after it opens the program ends.
 class EndWindow : public QWidget
@@ -20,7 +23,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void loadPicture();
+
+    AppPaths m_paths;
+    ScaledLayout m_layout;
+    QLabel *m_picture = nullptr;
     QTimer m_timer1;
 };

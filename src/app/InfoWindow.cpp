@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -133,6 +134,7 @@ InfoWindow::InfoWindow(QWidget *board, LinkOpener openLink)
                                            "QLabel:focus { border: 1px dotted rgb(0, 0, 160); }"));
         // An address longer than its place grows the label rather than being cut off.
         link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
+        ScaledLayout::growsWithText(link);
         link->setCursor(hand);
         link->installEventFilter(this);
     }
@@ -166,6 +168,21 @@ InfoWindow::InfoWindow(QWidget *board, LinkOpener openLink)
     // The page opens on its button, so that Enter leaves it rather than opening a link.
     cmdSluit->setAutoDefault(true);
     cmdSluit->setFocus(Qt::OtherFocusReason);
+
+    m_layout.capture(this);
+    m_factor = Scale::of(board);
+    m_layout.apply(Scale{m_factor, QPoint()});
+}
+
+void InfoWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The board's factor, with the page centred in the window like the board's play area.
+    Scale scale = Scale::fitting(size());
+    scale.factor = m_factor;
+    const QSize area = scale.size(Scale::designArea);
+    scale.origin = QPoint(std::max(0, (width() - area.width()) / 2), std::max(0, (height() - area.height()) / 2));
+    m_layout.apply(scale);
 }
 
 InfoWindow *InfoWindow::openFrom(QWidget *board, LinkOpener openLink)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ScaledLayout.h"
+
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -32,10 +34,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QPointer<QWidget> m_board;
     LinkOpener m_openLink;
     QLabel *m_lblMail = nullptr;
     QLabel *m_lblURL = nullptr;
+    ScaledLayout m_layout;
+    qreal m_factor = 1.0;
 };

@@ -30,7 +30,6 @@ SplashWindow::SplashWindow(QWidget *parent)
     setObjectName(QStringLiteral("frmIntro"));
     setAttribute(Qt::WA_DeleteOnClose);
     giveWindowBackground(this, false);
-    setFixedSize(px(6885), px(5085));
     setWindowTitle(QStringLiteral("Smoeltjes"));
 
     auto *frame = new QGroupBox(this);
@@ -74,6 +73,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     });
     m_timer1.start();
 
+    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(6885), px(5085)));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ScaledLayout.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -19,4 +21,5 @@ signals:
 
 private:
     QTimer m_timer1;
+    ScaledLayout m_layout;
 };

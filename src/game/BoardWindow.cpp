@@ -2,8 +2,10 @@
 
 #include "ui/ColourButton.h"
 #include "ui/Dialogs.h"
+#include "ui/HaloLabel.h"
 #include "ui/ImageButton.h"
 #include "ui/Picture.h"
+#include "ui/PictureLabel.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
@@ -15,6 +17,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QShortcut>
 
 #include <map>
@@ -75,9 +78,8 @@ const std::array<MusicOption, 7> musicOptions{{
 
 QLabel *pictureLabel(QWidget *parent, const QString &name, const QRect &geometry)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new PictureLabel(parent);
     label->setObjectName(name);
-    label->setScaledContents(true);
     label->setGeometry(geometry);
     return label;
 }
@@ -192,6 +194,8 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     m_tmrNamen.setObjectName(QStringLiteral("tmrNamen"));
     m_tmrNamen.setParent(this);
     connect(&m_tmrNamen, &QTimer::timeout, &m_model, &BoardModel::nameTick);
+
+    m_layout.capture(this);
 
     m_model.setFeedback(this);
     connect(&m_model, &BoardModel::changed, this, &BoardWindow::render);
@@ -325,6 +329,10 @@ void BoardWindow::buildQuestionPanel()
     // their column, so there it stands at the foot of the picture beside them.
     m_cmdKlaar->setGeometry(m_model.config().faceCount == 6 ? twipsRect(5640, 7560, 2295, 555)
                                                             : twipsRect(1470, 6855, 2295, 555));
+    // A track in the panel's colours from the first tick, so that it reads as a bar and not as a box.
+    m_prgBar1->setStyleSheet(QStringLiteral(
+        "QProgressBar#prgBar1 { background-color: white; border: 2px solid rgb(200, 190, 120); border-radius: 8px; }"
+        "QProgressBar#prgBar1::chunk { background-color: rgb(64, 112, 224); border-radius: 6px; }"));
 
     m_imgControle = pictureLabel(m_fraSmiley, QStringLiteral("imgControle"), twipsRect(600, 2760, 735, 735));
 
@@ -358,10 +366,13 @@ void BoardWindow::buildPlayArea()
         m_imgSmileyB[std::size_t(i)] = pictureLabel(
             this, QStringLiteral("imgSmileyB%1").arg(i),
             twipsRect(layout.face.x(), layout.face.y(), faceWidth, faceHeight));
-        QLabel *name = plainLabel(this, QStringLiteral("lblNaam%1").arg(i), QStringLiteral("Sander"),
-                                  arial(20.25, true), darkBlue);
+        auto *name = new HaloLabel(QStringLiteral("Sander"), Qt::white, this);
+        name->setObjectName(QStringLiteral("lblNaam%1").arg(i));
+        name->setFont(arial(20.25, true));
+        setTextColour(name, darkBlue);
         name->move(px(layout.name.x()), px(layout.name.y()));
         name->resize(px(nameWidth), px(nameHeight));
+        ScaledLayout::growsWithText(name);
         m_lblNaam[std::size_t(i)] = name;
     }
 
@@ -374,16 +385,18 @@ void BoardWindow::buildPlayArea()
         "QWidget#shpNaam { border: 4px solid rgb(255, 140, 0); border-radius: 12px; background: transparent; }"));
     m_shpNaam->hide();
 
-    m_lblStarten = plainLabel(this, QStringLiteral("lblStarten"), QStringLiteral("Probeer zoveel mogelijk namen te onthouden."),
-                              arial(20.25, true), QColor(255, 255, 0));
+    // Yellow letters need a dark halo to stand out on a pale sky.
+    m_lblStarten = new HaloLabel(QStringLiteral("Probeer zoveel mogelijk namen te onthouden."), QColor(0, 0, 96), this);
+    m_lblStarten->setObjectName(QStringLiteral("lblStarten"));
+    m_lblStarten->setFont(arial(20.25, true));
+    setTextColour(m_lblStarten, QColor(255, 255, 0));
     m_lblStarten->move(px(240), px(120));
     m_lblStarten->adjustSize();
+    ScaledLayout::growsWithText(m_lblStarten);
 
     m_img02 = pictureLabel(this, QStringLiteral("img02"), twipsRect(5400, 120, 6465, 8145));
     m_img02->setFrameShape(QFrame::Box);
     m_img02->setLineWidth(1);
-    m_img02->setPixmap(loadPicture(m_paths.picture(m_model.config().questionPicture), m_img02->size(),
-                                   devicePixelRatioF()));
 
     m_img01 = new ImageButton(this);
     m_img01->setObjectName(QStringLiteral("img01"));
@@ -459,6 +472,38 @@ void BoardWindow::buildMenuStrip()
     }
 }
 
+void BoardWindow::loadQuestionPicture()
+{
+    m_questionPictureSized = true;
+    m_img02->setPixmap(loadPicture(m_paths.picture(m_model.config().questionPicture), m_img02->size(),
+                                   devicePixelRatioF()));
+}
+
+void BoardWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void BoardWindow::relayout()
+{
+    const qreal before = m_layout.scale().factor;
+    if (!m_layout.apply(Scale::fitting(size())))
+        return;
+    if (m_layout.scale().factor != before) {
+        // Every picture is decoded again at the size it is now shown at.
+        m_pictures.clear();
+        m_backgroundName.clear();
+        m_img01->setPicture(QPixmap());
+        m_img02->clear();
+        m_questionPictureSized = false;
+        for (QLabel *face : m_imgSmileyB)
+            if (face)
+                face->clear();
+        render();
+    }
+}
+
 QPixmap BoardWindow::facePicture(int faceNumber)
 {
     const QString fileName = QStringLiteral("SM%1.gif").arg(faceNumber);
@@ -477,12 +522,15 @@ void BoardWindow::render()
     m_rendering = true;
     setWindowTitle(m_model.caption());
 
-    if (m_model.backgroundPicture() != m_backgroundName) {
+    if (m_model.backgroundVisible() && m_model.backgroundPicture() != m_backgroundName) {
         // Only the backdrop in use is kept: another one comes up only when the board starts over.
+        // A hidden one is not decoded (again) until it shows.
         m_backgroundName = m_model.backgroundPicture();
         m_img01->setPicture(loadPicture(m_paths.picture(m_backgroundName), m_img01->size(), devicePixelRatioF()));
     }
     m_img01->setVisible(m_model.backgroundVisible());
+    if (m_model.questionPictureVisible() && !m_questionPictureSized)
+        loadQuestionPicture();
     m_img02->setVisible(m_model.questionPictureVisible());
     if (!m_model.startButtonAvailable())
         releaseFocusFrom(m_cmdStarten);
@@ -499,7 +547,8 @@ void BoardWindow::render()
     for (int i = 0; i < m_model.config().faceCount; ++i) {
         const BoardModel::Place &place = m_model.place(i);
         QLabel *face = m_imgSmileyB[std::size_t(i)];
-        if (place.faceNumber >= 0)
+        // Only what shows is decoded: after a resize the others wait until they show again.
+        if (place.faceNumber >= 0 && place.faceVisible)
             face->setPixmap(facePicture(place.faceNumber));
         face->setVisible(place.faceVisible);
         QLabel *name = m_lblNaam[std::size_t(i)];
@@ -520,7 +569,7 @@ void BoardWindow::render()
 
     const bool questionOpens = m_model.questionPanelVisible() && !m_fraSmiley->isVisible();
     m_fraSmiley->setVisible(m_model.questionPanelVisible());
-    if (m_model.askedFace() >= 0)
+    if (m_model.askedFace() >= 0 && m_model.questionPanelVisible())
         m_imgSmiley->setPixmap(facePicture(m_model.askedFace()));
     for (int i = 0; i < BoardModel::optionCount; ++i) {
         QRadioButton *button = m_optNaam[std::size_t(i)];
@@ -542,8 +591,10 @@ void BoardWindow::render()
         frame = QColor(255, 0, 0);
     const QString frameStyle =
         QStringLiteral("QWidget#shpSmiley { border: 3px solid %1; background: transparent; }").arg(frame.name());
-    if (m_shpSmiley->styleSheet() != frameStyle)
-        m_shpSmiley->setStyleSheet(frameStyle);
+    if (frameStyle != m_frameStyle) {
+        m_frameStyle = frameStyle;
+        m_layout.setStyleSheet(m_shpSmiley, frameStyle);
+    }
     m_shpSmiley->setVisible(m_model.frameVisible());
 
     // Keyboard and screen-reader users land on the answers, not on the menu strip.
@@ -576,7 +627,8 @@ void BoardWindow::showOutcome()
 
 void BoardWindow::tellPlayer(const QString &title, const QString &text)
 {
-    m_dialogs.inform(this, title, text);
+    // Over the question it answers.
+    m_dialogs.inform(m_fraSmiley->isVisible() ? m_fraSmiley : static_cast<QWidget *>(this), title, text);
 }
 
 void BoardWindow::closeBoard()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/BoardModel.h"
+#include "ui/ScaledLayout.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -45,6 +46,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -54,6 +56,9 @@ private:
     void buildSoundPanel();
     void buildPlayArea();
     void render();
+    // Fits the play area to the window: scaled by the largest factor that fits, centred.
+    void relayout();
+    void loadQuestionPicture();
     void syncTimers();
     void enterPressed();
     void releaseFocusFrom(QWidget *control);
@@ -69,7 +74,10 @@ private:
     bool m_rendering = false;
     bool m_backgroundPressed = false;
     QHash<QString, QPixmap> m_pictures;
+    ScaledLayout m_layout;
     QString m_backgroundName;
+    QString m_frameStyle;
+    bool m_questionPictureSized = false;
 
     QTimer m_tmrTijd;
     QTimer m_tmrTijd2;

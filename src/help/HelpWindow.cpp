@@ -1,6 +1,7 @@
 #include "help/HelpWindow.h"
 
 #include "ui/ColourButton.h"
+#include "ui/ScaledLayout.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -21,13 +22,15 @@ constexpr int TwipsPerPixel = 15;
 } // namespace
 
 // The scroll area on screen: a sunken picture box that shows the finished frame. It draws its
-// own frame so that no style can change the size of the area inside.
+// own frame so that no style can change the size of the area inside. It paints in design pixels,
+// scaled by the window's factor: the frame, already drawn at that factor, lands pixel for pixel.
 class HelpArea : public QWidget
 {
 public:
-    HelpArea(const QImage *frame, QWidget *parent)
+    HelpArea(const QImage *frame, qreal factor, QWidget *parent)
         : QWidget(parent)
         , m_frame(frame)
+        , m_factor(factor)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -36,12 +39,16 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        if (m_factor != 1.0)
+            painter.fillRect(rect(), palette().window());
+        painter.scale(m_factor, m_factor);
         painter.drawImage(QPoint(AreaFrame, AreaFrame), *m_frame);
-        qDrawWinPanel(&painter, rect(), palette(), true);
+        qDrawWinPanel(&painter, QRect(0, 0, px(AreaWidthTwips), px(AreaHeightTwips)), palette(), true);
     }
 
 private:
     const QImage *m_frame;
+    qreal m_factor;
 };
 
 HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
@@ -57,21 +64,21 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
     setPalette(pal);
     // A board's style sheet would reach this window too; the window keeps its own grey.
     setStyleSheet(QStringLiteral("#frmHelp { background-color: rgb(224, 224, 224); }"));
-    setFixedSize(px(8415), px(4920));
+    m_factor = Scale::of(board);
 
     m_font = textFont();
     m_glyphHeight = QFontMetrics(m_font).height();
 
     // The buffers have the screen's own pixels, so that the text stays sharp on dense screens;
-    // all drawing is in the area's pixels all the same.
-    const qreal ratio = devicePixelRatioF();
+    // all drawing is in the area's design pixels all the same.
+    const qreal ratio = devicePixelRatioF() * m_factor;
     m_backBuffer = QImage((QSizeF(m_scroll.width(), m_scroll.height()) * ratio).toSize(), QImage::Format_RGB32);
     m_backBuffer.setDevicePixelRatio(ratio);
     m_buffer = QImage(m_backBuffer.size(), QImage::Format_RGB32);
     m_buffer.setDevicePixelRatio(ratio);
     m_buffer.fill(Qt::black);
 
-    m_picEinde = new HelpArea(&m_buffer, this);
+    m_picEinde = new HelpArea(&m_buffer, m_factor, this);
     m_picEinde->setObjectName(QStringLiteral("picEinde"));
     m_picEinde->setAccessibleName(QStringLiteral("UITLEG  BIJ  SMOELTJES"));
     m_picEinde->setGeometry(0, 0, px(AreaWidthTwips), px(AreaHeightTwips));
@@ -85,6 +92,11 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
     m_tmrVeld = new QTimer(this);
     m_tmrVeld->setObjectName(QStringLiteral("tmrVeld"));
     connect(m_tmrVeld, &QTimer::timeout, this, &HelpWindow::tick);
+
+    ScaledLayout layout;
+    layout.capture(this);
+    layout.apply(Scale{m_factor, QPoint()});
+    setFixedSize(layout.scale().size(QSize(px(8415), px(4920))));
 
     if (board)
         board->installEventFilter(this);
@@ -134,9 +146,18 @@ bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QPoint HelpWindow::scaledHomePosition() const
+{
+    // The designed place scaled, moved along with the board's play area when that is centred.
+    QPoint place = Scale{m_factor, QPoint()}.point(homePosition());
+    if (const QWidget *board = parentWidget())
+        place += board->property("designOrigin").toPoint();
+    return place;
+}
+
 void HelpWindow::placeForPass()
 {
-    move(homePosition());
+    move(scaledHomePosition());
     m_prepared.clear();
 }
 

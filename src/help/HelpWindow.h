@@ -52,6 +52,7 @@ private:
         int width = 0;
     };
 
+    QPoint scaledHomePosition() const;
     void placeForPass();
     void beginPass();
     void paintGradient();
@@ -59,6 +60,7 @@ private:
     const PreparedLine &preparedLine(int i);
 
     HelpScroll m_scroll;
+    qreal m_factor = 1.0;
     QFont m_font;
     int m_glyphHeight = 0;
     QImage m_backBuffer;

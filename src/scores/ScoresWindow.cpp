@@ -2,6 +2,7 @@
 
 #include "scores/ScoreStore.h"
 #include "ui/ColourButton.h"
+#include "ui/ScaledLayout.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
@@ -14,10 +15,12 @@
 namespace {
 
 constexpr int visibleLines = 10;
+// "10." and a name of fifteen characters in its column of 25, then points and board.
+constexpr int usualLineLength = 3 + 25 + 2 + 3 + 4 + 1;
 
 QLabel *columnHead(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
-    QLabel *label = plainLabel(parent, QLatin1String(name), text, arial(15.75, false, true), QColor(0, 0, 128));
+    QLabel *label = plainLabel(parent, QLatin1String(name), text, arial(18, false, true), QColor(0, 0, 128));
     label->setGeometry(geometry);
     return label;
 }
@@ -33,8 +36,12 @@ ScoresWindow::ScoresWindow(ScoreStore &scores, QWidget *parent)
     setModal(false);
     giveWindowBackground(this, false);
 
-    columnHead(this, "Label3", QStringLiteral("Gebruikers :"), twipsRect(600, 120, 1935, 375));
-    columnHead(this, "Label5", QStringLiteral("Punten"), twipsRect(4800, 120, 1335, 375));
+    // The list is set as large as the board's names so that a child can read it; the window is as
+    // wide as a line of the list with the longest usual name, measured in the font it is shown in.
+    const QFont listFont = designFont(QStringLiteral("Courier New"), 18, true);
+    const QFontMetrics metrics(listFont);
+    const int advance = metrics.horizontalAdvance(QLatin1Char('0'));
+    const int textMargin = 4;
 
     // The list lies in a disabled box: no clicks, keys, selection or scrolling reach it.
     auto *box = new QWidget(this);
@@ -44,7 +51,7 @@ ScoresWindow::ScoresWindow(ScoreStore &scores, QWidget *parent)
 
     m_lstScores = new QListWidget(box);
     m_lstScores->setObjectName(QStringLiteral("lstScores"));
-    m_lstScores->setFont(designFont(QStringLiteral("Courier New"), 12, true));
+    m_lstScores->setFont(listFont);
     m_lstScores->setFrameShape(QFrame::Box);
     m_lstScores->setLineWidth(1);
     m_lstScores->setSelectionMode(QAbstractItemView::NoSelection);
@@ -63,17 +70,25 @@ ScoresWindow::ScoresWindow(ScoreStore &scores, QWidget *parent)
     }
     m_lstScores->setPalette(listPalette);
 
-    // Exactly ten lines of the font, however tall the font turns out on this system.
-    const int lineHeight = QFontMetrics(m_lstScores->font()).height();
-    const int listHeight = std::max(px(2760), visibleLines * lineHeight + 2 * m_lstScores->frameWidth());
-    const int extra = listHeight - px(2760);
-    m_lstScores->setGeometry(0, 0, px(5895), listHeight);
-    box->setGeometry(px(240), px(600), px(5895), listHeight);
+    // Ten lines of the font and a line of usual length, however large the font turns out.
+    const int frame = m_lstScores->frameWidth();
+    const int listWidth = std::max(px(5895), usualLineLength * advance + 2 * (frame + textMargin));
+    const int listHeight = std::max(px(2760), visibleLines * metrics.height() + 2 * frame);
+    const int left = px(240);
+    const int top = px(600);
+    m_lstScores->setGeometry(0, 0, listWidth, listHeight);
+    box->setGeometry(left, top, listWidth, listHeight);
 
+    // Each head stands over its column: the names begin after "10.", the points after the name.
+    const int columns = left + frame + textMargin;
+    columnHead(this, "Label3", QStringLiteral("Gebruikers :"), QRect(columns + 3 * advance, px(120), 14 * advance, px(375)));
+    columnHead(this, "Label5", QStringLiteral("Punten"), QRect(columns + 28 * advance, px(120), 8 * advance, px(375)));
+
+    const int width = listWidth + 2 * left;
     auto *sluiten = new ColourButton(QStringLiteral("Sluiten"), QColor(192, 255, 255), this);
     sluiten->setObjectName(QStringLiteral("cmdSluiten"));
     sluiten->setFont(arial(18));
-    sluiten->setGeometry(twipsRect(2520, 3600, 1455, 585).translated(0, extra));
+    sluiten->setGeometry(QRect((width - px(1455)) / 2, top + listHeight + px(240), px(1455), px(585)));
     sluiten->setDefault(true);
     sluiten->setAutoDefault(true);
     connect(sluiten, &QPushButton::clicked, this, [this] {
@@ -82,7 +97,8 @@ ScoresWindow::ScoresWindow(ScoreStore &scores, QWidget *parent)
         QDialog::close();
     });
 
-    setFixedSize(px(6435), px(3600 + 585) + 12 + extra);
+    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(width, sluiten->geometry().bottom() + 1 + px(180)));
+    fitTenLines();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -93,6 +109,22 @@ ScoresWindow::ScoresWindow(ScoreStore &scores, QWidget *parent)
         showLines(scores.lastLines());
     }
     connect(&scores, &ScoreStore::linesChanged, this, &ScoresWindow::showLines);
+}
+
+void ScoresWindow::fitTenLines()
+{
+    // A scaled font may be a pixel taller than the scaled list allows: the list and what lies
+    // below it grow by that much.
+    const int needed = visibleLines * m_lstScores->fontMetrics().height() + 2 * m_lstScores->frameWidth();
+    const int grow = needed - m_lstScores->height();
+    if (grow <= 0)
+        return;
+    m_lstScores->resize(m_lstScores->width(), needed);
+    QWidget *box = m_lstScores->parentWidget();
+    box->resize(box->width(), needed);
+    auto *sluiten = findChild<QWidget *>(QStringLiteral("cmdSluiten"));
+    sluiten->move(sluiten->x(), sluiten->y() + grow);
+    setFixedSize(width(), height() + grow);
 }
 
 void ScoresWindow::showLines(const QStringList &lines)

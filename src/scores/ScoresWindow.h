@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scores/ScoreEntry.h"
+#include "ui/ScaledLayout.h"
 
 #include <QDialog>
 
@@ -26,8 +27,10 @@ protected:
 
 private:
     void showLines(const QStringList &lines);
+    void fitTenLines();
 
     TopTien m_topTien;
     QListWidget *m_lstScores = nullptr;
     bool m_finishing = false;
+    ScaledLayout m_layout;
 };

@@ -1,8 +1,11 @@
 #include "ui/Dialogs.h"
 
+#include "ui/Twips.h"
+
 #include <QCloseEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,11 +13,45 @@
 
 namespace {
 
-// A question that only its buttons answer: Escape and the window manager's close are refused.
-class AnswerOnlyBox final : public QMessageBox
+// Messages are for children: the text as large as the board's names, the buttons large too,
+// all at the factor of the window they open over.
+void makeReadable(QDialog *box, QWidget *parent)
+{
+    const Scale scale{Scale::of(parent), QPoint()};
+    const QFont font = scale.font(arial(18, true));
+    box->setFont(font);
+    // A message box gives its text and buttons fonts of their own: they are set one by one.
+    for (QLabel *label : box->findChildren<QLabel *>())
+        label->setFont(font);
+    const QSize button = scale.size(QSize(px(1455), px(585)));
+    for (QPushButton *push : box->findChildren<QPushButton *>()) {
+        push->setFont(font);
+        push->setMinimumSize(button);
+    }
+}
+
+// A message opened over a control stands over that control (the question it answers), not in the
+// middle of a large window. It is placed once its size is final, as it is shown.
+class MessageBox : public QMessageBox
 {
 public:
     using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        const QWidget *over = parentWidget();
+        if (over && !over->isWindow())
+            move(over->mapToGlobal(over->rect().center()) - rect().center());
+    }
+};
+
+// A question that only its buttons answer: Escape and the window manager's close are refused.
+class AnswerOnlyBox final : public MessageBox
+{
+public:
+    using MessageBox::MessageBox;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -33,7 +70,7 @@ protected:
     }
 };
 
-template<typename Box = QMessageBox>
+template<typename Box = MessageBox>
 Box *plainBox(QWidget *parent, const QString &title, const QString &text)
 {
     auto *box = new Box(parent);
@@ -52,6 +89,7 @@ void QtDialogs::inform(QWidget *parent, const QString &title, const QString &tex
     std::unique_ptr<QMessageBox> box(plainBox(parent, title, text));
     box->setStandardButtons(QMessageBox::Ok);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    makeReadable(box.get(), parent);
     box->exec();
 }
 
@@ -62,6 +100,7 @@ bool QtDialogs::askYesNo(QWidget *parent, const QString &title, const QString &t
     box->button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box->button(QMessageBox::No)->setText(QStringLiteral("&Nee"));
     box->setDefaultButton(QMessageBox::Yes);
+    makeReadable(box.get(), parent);
     return box->exec() == QMessageBox::Yes;
 }
 
@@ -73,6 +112,7 @@ QString QtDialogs::askText(QWidget *parent, const QString &title, const QString 
     dialog.setTextValue(QString());
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+    makeReadable(&dialog, parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue();

@@ -218,6 +218,31 @@ private slots:
         QCOMPARE(finished.size(), 1);
     }
 
+    void theEndScreensThanksShowFourSentencesOnFourLines_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("design") << QSize(801, 559);
+        QTest::newRow("1920x1080") << QSize(1920, 1061);
+    }
+    void theEndScreensThanksShowFourSentencesOnFourLines()
+    {
+        QFETCH(QSize, window);
+        ClosingFixture f;
+        f.flow->openEndScreen();
+        EndWindow *end = f.flow->endWindow();
+        end->resize(window);
+        auto *words = end->findChild<QLabel *>(QStringLiteral("Label1"));
+        const QStringList lines = words->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines, QStringList({"Vond je het de moeite waard ?", "Fijn zo !", "Bedankt voor je moeite en ...",
+                                     "tot een volgende keer !"}));
+        // Each on a line of its own: nothing wraps further and nothing is cut off.
+        const QFontMetrics metrics = words->fontMetrics();
+        for (const QString &line : lines)
+            QVERIFY(words->contentsRect().width() >= metrics.horizontalAdvance(line));
+        QVERIFY(words->height() >= metrics.boundingRect(QRect(0, 0, 10000, 10000), 0, words->text()).height());
+        QVERIFY(words->geometry().right() < end->width());
+    }
+
     void theEndScreenShowsWithoutItsPicture()
     {
         ClosingFixture f;

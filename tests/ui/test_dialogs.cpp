@@ -110,6 +110,57 @@ private slots:
         });
         QCOMPARE(dialogs.askText(nullptr, QStringLiteral("JE NAAM IS ..."), QStringLiteral("Naam?")), QString());
     }
+
+    void everyBoxIsLargeEnoughForAChildAtTheWindowsFactor_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("message") << 0;
+        QTest::newRow("question") << 1;
+        QTest::newRow("name box") << 2;
+    }
+    void everyBoxIsLargeEnoughForAChildAtTheWindowsFactor()
+    {
+        QFETCH(int, kind);
+        QWidget window;
+        window.setProperty("designScale", 2.0); // a window laid out at twice its design size
+        window.resize(1200, 900);
+        auto *panel = new QWidget(&window);
+        panel->setGeometry(100, 300, 400, 300);
+        window.show();
+
+        QtDialogs dialogs;
+        QList<QFont> fonts;
+        QList<QSize> buttons;
+        QPoint centre;
+        whenBoxOpens([&](QWidget *box) {
+            for (auto *label : box->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    fonts.append(label->font());
+            for (auto *button : box->findChildren<QPushButton *>()) {
+                buttons.append(button->size());
+                fonts.append(button->font());
+            }
+            centre = box->geometry().center();
+            qobject_cast<QDialog *>(box)->accept();
+        });
+        if (kind == 0)
+            dialogs.inform(panel, QStringLiteral("KLAAR !"), QStringLiteral("Je hebt Sander JUIST onthouden."));
+        else if (kind == 1)
+            dialogs.askYesNo(&window, QStringLiteral("EINDE"), QStringLiteral("Wil je ?"));
+        else
+            dialogs.askText(&window, QStringLiteral("JE NAAM IS ..."), QStringLiteral("Naam?"));
+
+        QVERIFY(!fonts.isEmpty());
+        for (const QFont &font : fonts) {
+            QVERIFY(font.bold());
+            QVERIFY(font.pointSizeF() >= 2 * 18 - 0.01);
+        }
+        QVERIFY(!buttons.isEmpty());
+        for (const QSize &button : buttons)
+            QVERIFY(button.width() >= 2 * 97 && button.height() >= 2 * 39);
+        if (kind == 0) // over the question it answers, not in the middle of the window
+            QVERIFY((centre - panel->mapToGlobal(panel->rect().center())).manhattanLength() <= 6);
+    }
 };
 
 QTEST_MAIN(TestDialogs)

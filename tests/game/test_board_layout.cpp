@@ -1,0 +1,173 @@
+#include "game/BoardModel.h"
+#include "game/BoardWindow.h"
+#include "game/GameSession.h"
+#include "random/DistinctDraw.h"
+#include "scores/ScoreStore.h"
+
+#include "speech/Speech.h"
+#include "support/GameFakes.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+struct BoardFixture
+{
+    explicit BoardFixture(const BoardConfig &config)
+        : paths(SMOELTJES_RUNTIME_DIR)
+        , draw([] { return 0.37; })
+        , scores(dir.filePath(QStringLiteral("Data/scores1.dat")))
+        , effects(log)
+    {
+        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
+        window = new BoardWindow(*model, dialogs, paths);
+        model->setParent(window);
+        window->show();
+    }
+    ~BoardFixture() { window->closeBoard(); }
+
+    QWidget *child(const char *name) const { return window->findChild<QWidget *>(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+    AppPaths paths;
+    GameSession session;
+    DistinctDraw draw;
+    FixedChoice choice;
+    ScoreStore scores;
+    QStringList log;
+    RecordingEffects effects;
+    SilentSpeech speech;
+    ScriptedDialogs dialogs;
+    QPointer<BoardWindow> window;
+};
+
+// What a control looks like: where it is within its parent, how large, in which font.
+struct Look
+{
+    QWidget *widget;
+    QRect geometry;
+    qreal points;
+};
+
+// Every named control of the board, the menu strip's icons and the panels' insides included.
+QList<Look> looks(QWidget *window)
+{
+    QList<Look> found;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) || widget->isWindow())
+            continue;
+        found.append({widget, widget->geometry(), widget->font().pointSizeF()});
+    }
+    return found;
+}
+
+bool followsItsText(const QWidget *widget)
+{
+    return widget->objectName().startsWith(QLatin1String("lblNaam")) || widget->objectName() == QLatin1String("lblStarten");
+}
+
+} // namespace
+
+class TestBoardLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void thePlayAreaFillsTheWindowByOneFactor_data()
+    {
+        QTest::addColumn<bool>("sixFaces");
+        QTest::addColumn<QSize>("window");
+        const QList<std::pair<const char *, QSize>> sizes = {
+            {"design", QSize(801, 559)},        {"1280x1024", QSize(1280, 1024)}, {"1920x1080", QSize(1920, 1061)},
+            {"3840x2160", QSize(3840, 2141)}, {"tall 1080x1920", QSize(1080, 1901)}, {"smaller than design", QSize(600, 400)},
+        };
+        for (const bool six : {false, true})
+            for (const auto &[name, size] : sizes)
+                QTest::newRow(qPrintable(QStringLiteral("%1 faces, %2").arg(six ? 6 : 4).arg(QLatin1String(name))))
+                    << six << size;
+    }
+    void thePlayAreaFillsTheWindowByOneFactor()
+    {
+        QFETCH(bool, sixFaces);
+        QFETCH(QSize, window);
+        BoardFixture f(sixFaces ? BoardConfig::sixFaces() : BoardConfig::fourFaces());
+        f.window->resize(801, 559);
+        const QList<Look> design = looks(f.window);
+        QVERIFY(design.size() > 40);
+
+        f.window->resize(window);
+        QCOMPARE(f.window->size(), window);
+        const qreal factor = std::max(1.0, std::min(window.width() / 801.0, window.height() / 559.0));
+        const QPoint origin(std::max(0, qRound((window.width() - 801 * factor) / 2)),
+                            std::max(0, qRound((window.height() - 559 * factor) / 2)));
+        if (window == QSize(1920, 1061))
+            QVERIFY(factor >= 1.75); // the faces at least that much larger on a full-HD screen
+
+        // The backdrop is the play area: centred, and as large as the factor makes it.
+        const QRect area = f.child("img01")->geometry();
+        QVERIFY(std::abs(area.left() - origin.x()) <= 1 && std::abs(area.top() - origin.y()) <= 1);
+        QVERIFY(std::abs(window.width() - area.right() - 1 - area.left()) <= 2 || area.left() == 0);
+        QVERIFY(std::abs(window.height() - area.bottom() - 1 - area.top()) <= 2 || area.top() == 0);
+
+        for (const Look &was : design) {
+            QWidget *widget = was.widget;
+            const QByteArray name = widget->objectName().toUtf8();
+            const QPoint shift = widget->parentWidget() == f.window ? origin : QPoint();
+            const QRect now = widget->geometry();
+            QVERIFY2(std::abs(now.x() - (shift.x() + was.geometry.x() * factor)) <= 1, name);
+            QVERIFY2(std::abs(now.y() - (shift.y() + was.geometry.y() * factor)) <= 1,
+                     qPrintable(QStringLiteral("%1 %2 %3 %4").arg(QString::fromUtf8(name)).arg(now.y()).arg(shift.y()).arg(was.geometry.y())));
+            if (followsItsText(widget)) {
+                QVERIFY2(now.width() >= widget->sizeHint().width(), name); // its whole text
+            } else {
+                QVERIFY2(std::abs(now.width() - was.geometry.width() * factor) <= 1, name);
+                QVERIFY2(std::abs(now.height() - was.geometry.height() * factor) <= 1, name);
+            }
+            QVERIFY2(std::abs(widget->font().pointSizeF() - was.points * factor) < 0.01, name);
+        }
+        // Siblings that stood apart in the design still do.
+        for (const Look &a : design)
+            for (const Look &b : design)
+                if (a.widget != b.widget && a.widget->parentWidget() == b.widget->parentWidget()
+                    && !a.geometry.intersects(b.geometry))
+                    QVERIFY2(!a.widget->geometry().intersects(b.widget->geometry()),
+                             qPrintable(a.widget->objectName() + QStringLiteral(" / ") + b.widget->objectName()));
+    }
+
+    void aResizeDuringTheMemorisePhaseKeepsTheTurnAndSharpensThePictures()
+    {
+        BoardFixture f(BoardConfig::sixFaces());
+        f.window->resize(801, 559);
+        qobject_cast<QAbstractButton *>(f.child("cmdStarten"))->click();
+        auto *memorise = f.window->findChild<QTimer *>(QStringLiteral("tmrTijd"));
+        QVERIFY(memorise->isActive());
+        const int timerId = memorise->timerId();
+        const std::vector<int> numbers = f.window->model().drawnNumbers();
+        QStringList names;
+        for (int i = 0; i < 6; ++i)
+            names.append(f.window->findChild<QLabel *>(QStringLiteral("lblNaam%1").arg(i))->text());
+
+        f.window->resize(1920, 1061);
+        QCOMPARE(memorise->timerId(), timerId); // running on, not started over
+        QCOMPARE(f.window->model().drawnNumbers(), numbers);
+        for (int i = 0; i < 6; ++i) {
+            auto *face = f.window->findChild<QLabel *>(QStringLiteral("imgSmileyB%1").arg(i));
+            auto *name = f.window->findChild<QLabel *>(QStringLiteral("lblNaam%1").arg(i));
+            QVERIFY(face->isVisible() && name->isVisible());
+            QCOMPARE(name->text(), names[i]);
+            QVERIFY(name->width() >= name->fontMetrics().horizontalAdvance(name->text()));
+            // Decoded anew at the size it is shown at, not stretched from the small one.
+            const QSize picture = face->pixmap().deviceIndependentSize().toSize();
+            QVERIFY(picture.width() >= face->width() && picture.height() >= face->height());
+        }
+    }
+};
+
+QTEST_MAIN(TestBoardLayout)
+#include "test_board_layout.moc"
