@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libqt6widgets6 libqt6gui6
   libsdl2-mixer-dev libsdl2-mixer-2.0-0 timgm6mb-soundfont
+  libespeak-ng-dev libespeak-ng1 espeak-ng-data
   fonts-liberation
   libgtest-dev
   clang libclang-rt-14-dev

@@ -20,6 +20,7 @@
 class Dialogs;
 class EffectPlayer;
 class Music;
+class Speech;
 
 // The program's course from the splash to the board, and what lives for the whole run.
 class AppFlow : public QObject
@@ -33,6 +34,7 @@ public:
         Dialogs &dialogs;
         EffectPlayer &effects;
         Music &music;
+        Speech &speech;
     };
 
     explicit AppFlow(Services services, QObject *parent = nullptr);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
@@ -27,7 +28,16 @@ AppPaths::AppPaths(QString programDir, QString userDataDir, bool installed)
 AppPaths AppPaths::forRunningProgram()
 {
     const QString programDir = QCoreApplication::applicationDirPath();
-    return AppPaths(programDir, {}, isInstalledProgramDir(programDir));
+    AppPaths paths(programDir, {}, isInstalledProgramDir(programDir));
+    paths.m_usersSettings = true;
+    return paths;
+}
+
+QString AppPaths::settingsFile() const
+{
+    if (m_usersSettings)
+        return QSettings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes")).fileName();
+    return data(QStringLiteral("smoeltjes.conf"));
 }
 
 QString AppPaths::inFolder(const char *folder, const QString &fileName) const

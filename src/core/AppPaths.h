@@ -29,6 +29,9 @@ public:
     QString shippedScoreFile() const;
     static QString chooseScoreFile(const QString &shipped, const QString &userDataDir, bool programDataWritable);
     QString helpFile() const;
+    // The player's kept choices: the user's settings of "smoeltjes" for the running program,
+    // a file in Data for any other program folder (so tests never touch the user's own).
+    QString settingsFile() const;
     // The audio module, beside the program (built and installed there).
     QString audioModule() const;
 
@@ -44,4 +47,5 @@ private:
     QString m_programDir;
     QString m_userDataDir;
     bool m_installed;
+    bool m_usersSettings = false;
 };

@@ -2,6 +2,7 @@
 #include "app/InfoWindow.h"
 #include "help/HelpWindow.h"
 #include "sound/EffectPlayer.h"
+#include "speech/Speech.h"
 #include "sound/Music.h"
 
 #include "support/RecordingMusicPlayer.h"
@@ -30,7 +31,7 @@ struct FlowFixture
 {
     FlowFixture()
         : music(player, [](const QString &file) { return QStringLiteral("/Geluid/") + file; })
-        , flow({AppPaths(programFolder(dir)), dialogs, effects, music})
+        , flow({AppPaths(programFolder(dir)), dialogs, effects, music, speech})
     {
         flow.start();
     }
@@ -38,6 +39,7 @@ struct FlowFixture
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     SilentEffectPlayer effects;
+    SilentSpeech speech;
     RecordingPlayer player;
     Music music;
     AppFlow flow;

@@ -7,6 +7,7 @@
 #include "core/AppPaths.h"
 #include "game/BoardModel.h"
 #include "scores/ScoreFile.h"
+#include "speech/Speech.h"
 
 #include "support/ScriptedDialogs.h"
 #include "support/StderrCapture.h"
@@ -100,7 +101,7 @@ class GameDriver
 {
 public:
     GameDriver(const AppPaths &paths, EffectPlayer &effects, Music &music)
-        : flow(std::make_unique<AppFlow>(AppFlow::Services{paths, dialogs, effects, music}))
+        : flow(std::make_unique<AppFlow>(AppFlow::Services{paths, dialogs, effects, music, speech}))
     {
     }
 
@@ -166,6 +167,7 @@ public:
     }
 
     ScriptedDialogs dialogs;
+    SilentSpeech speech;
     std::unique_ptr<AppFlow> flow;
     QStringList scoresShown;  // what the top-10 screen listed
 };
