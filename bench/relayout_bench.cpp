@@ -14,6 +14,7 @@
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "sound/EffectPlayer.h"
+#include "speech/Speech.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -101,13 +102,14 @@ int main(int argc, char *argv[])
     ClockRandomChoice random;
     InstantDialogs dialogs;
     SilentEffectPlayer effects;
+    SilentSpeech speech;
     ScoreStore scores(dir.filePath(QStringLiteral("scores1.dat")));
 
     std::printf("relayout of a board from 801x559, %d runs each  wall: median      p90      max"
                 "   cpu: median      p90 (ms)\n", repetitions);
     for (const int faces : {4, 6}) {
         const BoardConfig config = faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
-        BoardModel model(config, BoardModel::Services{session, draw, random, scores, effects, paths});
+        BoardModel model(config, BoardModel::Services{session, draw, random, scores, effects, paths, speech});
         auto window = std::make_unique<BoardWindow>(model, dialogs, paths);
         window->resize(801, 559);
         window->show();

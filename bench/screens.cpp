@@ -21,6 +21,7 @@
 #include "scores/ScoreStore.h"
 #include "scores/ScoresWindow.h"
 #include "sound/EffectPlayer.h"
+#include "speech/Speech.h"
 #include "ui/Dialogs.h"
 
 #include <QAbstractButton>
@@ -107,6 +108,7 @@ int main(int argc, char *argv[])
     DistinctDraw draw;
     BackdropChoice choice;
     SilentEffectPlayer effects;
+    SilentSpeech speech;
     // A copy of the shipped list: the answers given here change only the copy.
     const QString scoreFile = QDir(outputDir).filePath(QStringLiteral("scores1.dat"));
     QFile::remove(scoreFile);
@@ -116,7 +118,7 @@ int main(int argc, char *argv[])
 
     for (const int faces : {4, 6}) {
         const BoardConfig config = faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
-        BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths});
+        BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
         auto *board = new BoardWindow(model, dialogs, paths);
         board->showMaximized();
         const QString prefix = QStringLiteral("%1-faces-").arg(faces);
@@ -165,7 +167,7 @@ int main(int argc, char *argv[])
     // The hint over each backdrop, as the board first opens.
     for (int backdrop = 1; backdrop <= 8; ++backdrop) {
         choice.backdrop = backdrop;
-        BoardModel model(BoardConfig::fourFaces(), BoardModel::Services{session, draw, choice, scores, effects, paths});
+        BoardModel model(BoardConfig::fourFaces(), BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
         auto *board = new BoardWindow(model, dialogs, paths);
         board->showMaximized();
         shoot(QStringLiteral("4-faces-backdrop%1-hint").arg(backdrop));

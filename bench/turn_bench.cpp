@@ -16,6 +16,7 @@
 #include "scores/Placement.h"
 #include "scores/ScoreStore.h"
 #include "sound/EffectPlayer.h"
+#include "speech/Speech.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ struct Bench
     ClockRandomChoice random;
     InstantDialogs dialogs;
     SilentEffectPlayer effects;
+    SilentSpeech speech;
     ScoreStore scores;
 };
 
@@ -73,7 +75,7 @@ Board openBoard(Bench &bench, int faces)
     const BoardConfig config = faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
     board.model = std::make_unique<BoardModel>(
         config, BoardModel::Services{bench.session, bench.draw, bench.random, bench.scores, bench.effects,
-                                     bench.paths});
+                                     bench.paths, bench.speech});
     board.window = std::make_unique<BoardWindow>(*board.model, bench.dialogs, bench.paths);
     board.window->show();
     QCoreApplication::processEvents();

@@ -22,3 +22,4 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/${SMOELTJES_APP_ID}.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/${SMOELTJES_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/man/smoeltjes.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Smoeltjes need.
+# Installs the Debian 12 packages that building, running, testing and packaging Smoeltjes need.
 # Only what is missing is installed; run as root (or through sudo).
 set -euo pipefail
 
@@ -7,12 +7,14 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libqt6widgets6 libqt6gui6 qt6-image-formats-plugins libpng-dev
   libsdl2-mixer-dev libsdl2-mixer-2.0-0 timgm6mb-soundfont
+  libespeak-ng-dev libespeak-ng1 espeak-ng-data
   fonts-liberation
   libgtest-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick
   desktop-file-utils appstream
   at-spi2-core python3-pyatspi dbus
+  dpkg-dev debhelper lintian
 )
 
 missing=()

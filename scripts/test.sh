@@ -13,6 +13,7 @@ export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 "$root/scripts/build.sh" "$root/build"
+# Includes the one build of the Debian package (label package), from a copy of the sources.
 ctest --test-dir "$root/build" --output-on-failure -j 2 -LE e2e
 # The one test that plays the installed program with its real timers, through the accessibility bus.
 ctest --test-dir "$root/build" --output-on-failure -L e2e
@@ -21,4 +22,4 @@ ctest --test-dir "$root/build" --output-on-failure -L e2e
 "$root/tests/fuzz/run_fuzzers.sh" 60
 
 "$root/scripts/build.sh" "$root/build-sanitize" -DSMOELTJES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-ctest --test-dir "$root/build-sanitize" --output-on-failure -j 2 -LE e2e
+ctest --test-dir "$root/build-sanitize" --output-on-failure -j 2 -LE 'e2e|package'

@@ -1981,6 +1981,89 @@ def check():
 FAMILIES = {"faces": lambda: make_faces(), "small": lambda: make_small(), "birds": lambda: make_scenes(),
             "vraag": lambda: make_vraag()}
 
+# ----------------------------------------------------------------------------------------------
+# Tempo icons beside the three tempo options of the sound panel: hare, tortoise, no clock
+# ----------------------------------------------------------------------------------------------
+
+TEMPO_ICON_SIZE = 64
+TEMPO_ICONS = ("tempo_gewoon.png", "tempo_rustig.png", "tempo_zonder_klok.png")
+
+
+def tempo_hare():
+    """A hare in full stride: long ears back, legs stretched out."""
+    col = rgb("#e67e22")
+    cv = badge(col, TEMPO_ICON_SIZE)
+
+    def build(sh, dx, dy):
+        sh.poly(ellipse_pts(31 + dx, 36 + dy, 14, 8.5, rot=-8))
+        sh.circle(45 + dx, 27 + dy, 7)
+        sh.poly(ellipse_pts(38 + dx, 15 + dy, 3.2, 10, rot=-55))
+        sh.poly(ellipse_pts(42 + dx, 14 + dy, 3.0, 9.5, rot=-35))
+        sh.circle(17 + dx, 32 + dy, 4)
+        sh.stroke([(40 + dx, 41 + dy), (50 + dx, 46 + dy)], 4)
+        sh.stroke([(22 + dx, 41 + dy), (12 + dx, 46 + dy)], 4.4)
+        return sh
+    symbol(cv, build, col)
+    cv.paint(cv.shape().circle(47, 26, 1.3), shade(col, 0.45))
+    return cv.result()
+
+
+def tempo_tortoise():
+    """A tortoise under its round shell, head out, in no hurry."""
+    col = rgb("#2e9e5b")
+    cv = badge(col, TEMPO_ICON_SIZE)
+
+    def build(sh, dx, dy):
+        sh.poly(arc_pts(30 + dx, 40 + dy, 16, 15, 180, 360, 28))
+        sh.rrect(12 + dx, 38 + dy, 48 + dx, 42 + dy, 2)
+        sh.circle(51 + dx, 36 + dy, 5.5)
+        for x in (17, 39):
+            sh.rrect(x + dx, 40 + dy, x + 6 + dx, 47 + dy, 2.5)
+        sh.poly([(12 + dx, 37 + dy), (7 + dx, 41 + dy), (13 + dx, 41 + dy)])
+        return sh
+    symbol(cv, build, col)
+    line = shade(col, 0.75)
+    cv.paint(cv.shape().stroke([(22, 27), (26, 33), (34, 33), (38, 27)], 1.6, caps=False), line)
+    cv.paint(cv.shape().stroke([(26, 33), (24, 39)], 1.6, caps=False), line)
+    cv.paint(cv.shape().stroke([(34, 33), (36, 39)], 1.6, caps=False), line)
+    cv.paint(cv.shape().circle(53, 35, 1.2), shade(col, 0.45))
+    return cv.result()
+
+
+def tempo_no_clock():
+    """A clock face with its hands, struck through."""
+    col = rgb("#8e6bd8")
+    cv = badge(col, TEMPO_ICON_SIZE)
+    c = TEMPO_ICON_SIZE / 2
+
+    def build(sh, dx, dy):
+        sh.circle(c + dx, c + dy, 17)
+        sh.circle(c + dx, c + dy, 12.5, add=False)
+        sh.stroke([(c + dx, c + dy), (c + dx, c - 9 + dy)], 3.2)
+        sh.stroke([(c + dx, c + dy), (c + 7 + dx, c + 3 + dy)], 3.2)
+        return sh
+    symbol(cv, build, col)
+    red = rgb("#e8413c")
+    cv.paint(cv.shape(1.6).stroke([(c - 17, c + 17), (c + 17, c - 17)], 4.6), red, WHITE)
+    return cv.result()
+
+
+def make_tempo_icons():
+    for name, draw in zip(TEMPO_ICONS, (tempo_hare, tempo_tortoise, tempo_no_clock)):
+        save_png(draw(), RESOURCES / name)
+
+
+_expected_before_tempo = expected_files
+
+
+def expected_files():
+    files = _expected_before_tempo()
+    files.update({RESOURCES / name: (TEMPO_ICON_SIZE, TEMPO_ICON_SIZE) for name in TEMPO_ICONS})
+    return files
+
+
+FAMILIES["tempo"] = make_tempo_icons
+
 if __name__ == "__main__":
     if sys.argv[1:] == ["--check"]:
         sys.exit(0 if check() else 1)

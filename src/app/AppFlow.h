@@ -22,6 +22,7 @@
 class Dialogs;
 class EffectPlayer;
 class Music;
+class Speech;
 
 // The program's course from the splash to the board, and what lives for the whole run.
 class AppFlow : public QObject
@@ -35,6 +36,7 @@ public:
         Dialogs &dialogs;
         EffectPlayer &effects;
         Music &music;
+        Speech &speech;
         // Where the family's own photos are looked for.
         QString photoFolder = PhotoSet::defaultFolder();
     };

@@ -5,10 +5,22 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+#include <string_view>
+
 int main(int argc, char *argv[])
 {
+    // Answered before QApplication exists, so it needs no display and opens no window.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--version") {
+            std::puts("smoeltjes " SMOELTJES_VERSION);
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("smoeltjes"));
+    QApplication::setApplicationVersion(QStringLiteral(SMOELTJES_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.smoeltjes.Smoeltjes"));
 
     QtDialogs dialogs;

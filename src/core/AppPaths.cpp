@@ -4,17 +4,40 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
-AppPaths::AppPaths(QString programDir, QString userDataDir)
+namespace {
+
+// Whether programDir is the folder the install rules put the program in.
+bool isInstalledProgramDir(const QString &programDir)
+{
+    const QString installed = QFileInfo(QStringLiteral(SMOELTJES_INSTALLED_PROGRAM_DIR)).canonicalFilePath();
+    return !installed.isEmpty() && QFileInfo(programDir).canonicalFilePath() == installed;
+}
+
+} // namespace
+
+AppPaths::AppPaths(QString programDir, QString userDataDir, bool installed)
     : m_programDir(std::move(programDir))
     , m_userDataDir(std::move(userDataDir))
+    , m_installed(installed)
 {
 }
 
 AppPaths AppPaths::forRunningProgram()
 {
-    return AppPaths(QCoreApplication::applicationDirPath());
+    const QString programDir = QCoreApplication::applicationDirPath();
+    AppPaths paths(programDir, {}, isInstalledProgramDir(programDir));
+    paths.m_usersSettings = true;
+    return paths;
+}
+
+QString AppPaths::settingsFile() const
+{
+    if (m_usersSettings)
+        return QSettings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes")).fileName();
+    return data(QStringLiteral("smoeltjes.conf"));
 }
 
 QString AppPaths::inFolder(const char *folder, const QString &fileName) const
@@ -29,6 +52,8 @@ QString AppPaths::shippedScoreFile() const { return data(QStringLiteral("scores1
 
 bool AppPaths::programDataWritable() const
 {
+    if (m_installed)
+        return false;
     const QFileInfo dataDir(QDir(m_programDir).filePath(QStringLiteral("Data")));
     if (dataDir.exists())
         return dataDir.isDir() && dataDir.isWritable();

@@ -9,8 +9,10 @@ class AppPaths
 {
 public:
     // userDataDir: where the score list goes when the program's own Data folder cannot be
-    // written (an installed program); by default the user's data folder for this program.
-    explicit AppPaths(QString programDir, QString userDataDir = {});
+    // written or the program is an installed one; by default the user's data folder for this
+    // program. installed: the program runs from the folder the install rules put it in, whose
+    // files belong to the system even for a user (root) who could write them.
+    explicit AppPaths(QString programDir, QString userDataDir = {}, bool installed = false);
 
     // The folders beside the running executable.
     static AppPaths forRunningProgram();
@@ -18,14 +20,18 @@ public:
     QString picture(const QString &fileName) const;
     QString sound(const QString &fileName) const;
     QString data(const QString &fileName) const;
-    // The score list lives beside the program while that Data folder can be written (a portable
-    // copy); otherwise in the user's data folder, started from the shipped list the first time
-    // (the shipped list itself when no copy can be made there: it is read, and saves fail).
+    // The score list lives beside the program while that Data folder can be written and the
+    // program is not an installed one (a portable copy or the build); otherwise in the user's data
+    // folder, started from the shipped list the first time (the shipped list itself when no copy
+    // can be made there: it is read, and saves fail).
     // Reader and writer both use what this returns.
     QString prepareScoreFile() const;
     QString shippedScoreFile() const;
     static QString chooseScoreFile(const QString &shipped, const QString &userDataDir, bool programDataWritable);
     QString helpFile() const;
+    // The player's kept choices: the user's settings of "smoeltjes" for the running program,
+    // a file in Data for any other program folder (so tests never touch the user's own).
+    QString settingsFile() const;
     // The audio module, beside the program (built and installed there).
     QString audioModule() const;
 
@@ -40,4 +46,6 @@ private:
 
     QString m_programDir;
     QString m_userDataDir;
+    bool m_installed;
+    bool m_usersSettings = false;
 };

@@ -8,6 +8,7 @@
 #include "scores/ScoreStore.h"
 #include "sound/EffectPlayer.h"
 #include "sound/SoundLoader.h"
+#include "speech/Speech.h"
 
 #include <algorithm>
 
@@ -25,6 +26,9 @@ BoardModel::BoardModel(BoardConfig config, Services services, QObject *parent)
     , m_services(std::move(services))
     , m_designedFaces(m_services.paths)
     , m_caption(m_config.caption)
+    , m_settingsStore(m_services.paths.settingsFile())
+    , m_playSettings(m_settingsStore.load())
+    , m_tempo(m_playSettings.tempo)
 {
     m_options.fill(QStringLiteral("Sander"));
 }
@@ -56,8 +60,21 @@ void BoardModel::startUp()
     m_services.session.bordNummer = m_config.boardNumber;
     m_geluidGoed = readWaveImage(m_services.paths.sound(QStringLiteral("goed.wav")));
     m_geluidFout = readWaveImage(m_services.paths.sound(QStringLiteral("fout.wav")));
+    if (m_playSettings.speechOn)
+        prepareEveryName();
     wisBord();
     emit changed();
+}
+
+void BoardModel::prepareEveryName()
+{
+    // Every name there is, so even the first turn's names are ready before they are needed; a
+    // photo's whole name, as it is spoken, not as it is shortened on screen.
+    QStringList texts;
+    for (int face = 0; face < m_faces->faceCount(); ++face)
+        texts.append(m_faces->name(face, 1));
+    texts.append(Spoken::question());
+    m_services.speech.prepare(texts);
 }
 
 void BoardModel::repeatStartUp()
@@ -65,6 +82,9 @@ void BoardModel::repeatStartUp()
     // A turn cut short here would judge an emptied answer against an emptied solution, so the
     // turn is dropped and, once the game is running, a fresh one starts.
     setTimers(false, false);
+    m_memorising = false;
+    stopNames();
+    m_services.speech.stop();
     startUp();
     if (m_started)
         newTurn();
@@ -98,6 +118,9 @@ void BoardModel::start()
 
 void BoardModel::newTurn()
 {
+    m_services.speech.stop();
+    stopNames();
+    m_tempo = m_playSettings.tempo;
     wisBord();
     trekGetallen();
     toonGezichten();
@@ -105,8 +128,54 @@ void BoardModel::newTurn()
     m_barValue = 0;
     m_selectedOption = 0;
     m_antwoord = m_options[0];
-    setTimers(true, m_countdownTimerRunning);
+    m_memorising = true;
+    setTimers(tempoTimes(m_tempo).clock, m_countdownTimerRunning);
+    if (m_playSettings.speechOn) {
+        QStringList texts;
+        for (int i = 0; i < m_config.faceCount; ++i)
+            texts.append(m_places[std::size_t(i)].name);
+        texts << Spoken::question() << Spoken::right(m_oplossing) << Spoken::wrong(m_oplossing);
+        m_services.speech.prepare(texts);
+        m_nextNamePlace = 0;
+        m_namesTimerRunning = true;
+        speakNextName();
+    }
     emit changed();
+}
+
+int BoardModel::nameStepInterval() const
+{
+    return std::min(longestNameStepMilliseconds, tempoTimes(m_tempo).memoriseMs / m_config.faceCount);
+}
+
+void BoardModel::nameTick()
+{
+    if (!m_namesTimerRunning)
+        return;
+    speakNextName();
+    emit changed();
+}
+
+void BoardModel::speakNextName()
+{
+    if (!m_memorising || m_nextNamePlace >= m_config.faceCount) {
+        stopNames();
+        return;
+    }
+    m_spokenPlace = m_nextNamePlace++;
+    say(m_places[std::size_t(m_spokenPlace)].name);
+}
+
+void BoardModel::stopNames()
+{
+    m_namesTimerRunning = false;
+    m_spokenPlace = -1;
+}
+
+void BoardModel::say(const QString &text)
+{
+    if (m_playSettings.speechOn)
+        m_services.speech.say(text);
 }
 
 void BoardModel::trekGetallen()
@@ -148,6 +217,8 @@ void BoardModel::maakVraag()
 
 void BoardModel::memoriseTimeEnded()
 {
+    m_memorising = false;
+    stopNames();
     for (int i = 0; i < m_config.faceCount; ++i) {
         m_places[std::size_t(i)].faceVisible = false;
         m_places[std::size_t(i)].name.clear();
@@ -155,12 +226,21 @@ void BoardModel::memoriseTimeEnded()
     m_questionPanelVisible = true;
     m_checkEnabled = true;
     m_markVisible = false;
-    setTimers(false, true);
+    setTimers(false, tempoTimes(m_tempo).clock);
+    say(Spoken::question());
     emit changed();
+}
+
+void BoardModel::ready()
+{
+    if (m_memorising && !tempoTimes(m_tempo).clock)
+        memoriseTimeEnded();
 }
 
 void BoardModel::countdownTick()
 {
+    if (!tempoTimes(m_tempo).clock)
+        return;
     m_barValue = m_seconden;
     if (m_seconden == countdownMaximum) {
         setTimers(m_memoriseTimerRunning, false);
@@ -180,7 +260,19 @@ void BoardModel::selectOption(int index)
         return;
     m_selectedOption = index;
     m_antwoord = m_options[std::size_t(index)];
+    optionPointedAt(index);
     emit changed();
+}
+
+void BoardModel::optionPointedAt(int index)
+{
+    if (index >= 0 && index < optionCount && m_questionPanelVisible && m_checkEnabled)
+        say(m_options[std::size_t(index)]);
+}
+
+void BoardModel::stopSpeaking()
+{
+    m_services.speech.stop();
 }
 
 void BoardModel::checkAnswer()
@@ -189,6 +281,7 @@ void BoardModel::checkAnswer()
         return;
     setTimers(m_memoriseTimerRunning, false);
     m_checkEnabled = false;
+    m_services.speech.stop();
 
     const QString rightName = m_oplossing;
     const bool right = m_antwoord == m_oplossing;
@@ -204,6 +297,8 @@ void BoardModel::checkAnswer()
         m_feedback->showOutcome();
     if (m_soundEffectsOn)
         m_services.effects.playAndWait(right ? m_geluidGoed : m_geluidFout);
+    // Said while the message is open; the next turn cuts it off.
+    say(right ? Spoken::right(rightName) : Spoken::wrong(rightName));
     if (m_feedback) {
         if (right)
             m_feedback->tellPlayer(QStringLiteral("KLAAR !"), rightMessage(PhotoName::shown(rightName)));
@@ -238,6 +333,29 @@ void BoardModel::titleTick()
 void BoardModel::setSoundEffectsOn(bool on)
 {
     m_soundEffectsOn = on;
+}
+
+void BoardModel::setSpeechOn(bool on)
+{
+    if (m_playSettings.speechOn == on)
+        return;
+    m_playSettings.speechOn = on;
+    m_settingsStore.save(m_playSettings);
+    if (on) {
+        prepareEveryName();
+    } else {
+        m_services.speech.stop();
+        stopNames();
+    }
+    emit changed();
+}
+
+void BoardModel::setTempo(Tempo tempo)
+{
+    if (m_playSettings.tempo == tempo)
+        return;
+    m_playSettings.tempo = tempo;
+    m_settingsStore.save(m_playSettings);
 }
 
 void BoardModel::setTimers(bool memorise, bool countdown)

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "game/BoardConfig.h"
 #include "game/DesignedFaces.h"
+#include "game/PlaySettings.h"
 #include "scores/ScoreEntry.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@ class DistinctDraw;
 class EffectPlayer;
 class RandomChoice;
 class ScoreStore;
+class Speech;
 struct GameSession;
 
 // What the window must do, in order, while an answer is judged.
@@ -46,6 +48,8 @@ public:
     static constexpr int memoriseMilliseconds = 6000;
     static constexpr int countdownMilliseconds = 1000;
     static constexpr int titleMilliseconds = 600;
+    // The longest pause between two spoken names of the faces.
+    static constexpr int longestNameStepMilliseconds = 2000;
 
     struct Place
     {
@@ -63,6 +67,7 @@ public:
         ScoreStore &scores;
         EffectPlayer &effects;
         AppPaths paths;
+        Speech &speech;
     };
 
     BoardModel(BoardConfig config, Services services, QObject *parent = nullptr);
@@ -84,6 +89,17 @@ public:
     void checkAnswer();
     void titleTick();
     void setSoundEffectsOn(bool on);
+    // "Klaar!": ends the memorise time when there is no clock.
+    void ready();
+    // Speaks the next face's name and marks its face; the last step clears the mark.
+    void nameTick();
+    // The pointer rests on an option, or it got the keyboard focus.
+    void optionPointedAt(int index);
+    // A click anywhere on the board cuts off what is being said.
+    void stopSpeaking();
+    // Kept between runs; the tempo counts from the next turn on.
+    void setSpeechOn(bool on);
+    void setTempo(Tempo tempo);
 
     const BoardConfig &config() const { return m_config; }
     QString caption() const { return m_caption; }
@@ -115,6 +131,17 @@ public:
     bool memoriseTimerRunning() const { return m_memoriseTimerRunning; }
     bool countdownTimerRunning() const { return m_countdownTimerRunning; }
     bool soundEffectsOn() const { return m_soundEffectsOn; }
+    const PlaySettings &playSettings() const { return m_playSettings; }
+    // The tempo of the turn in progress.
+    Tempo tempo() const { return m_tempo; }
+    int memoriseInterval() const { return tempoTimes(m_tempo).memoriseMs; }
+    int countdownInterval() const { return tempoTimes(m_tempo).countdownTickMs; }
+    int nameStepInterval() const;
+    bool barVisible() const { return tempoTimes(m_tempo).clock; }
+    bool readyButtonVisible() const { return m_memorising && !tempoTimes(m_tempo).clock; }
+    bool namesTimerRunning() const { return m_namesTimerRunning; }
+    // The face whose name is being said, -1 for none.
+    int spokenPlace() const { return m_spokenPlace; }
     const TopTien &topTien() const { return m_topTien; }
 
     static QString rightMessage(const QString &name);
@@ -133,6 +160,10 @@ private:
     void maakVraag();
     void updateTopTen();
     void setTimers(bool memorise, bool countdown);
+    void prepareEveryName();
+    void say(const QString &text);
+    void speakNextName();
+    void stopNames();
 
     BoardConfig m_config;
     Services m_services;
@@ -169,6 +200,13 @@ private:
     bool m_memoriseTimerRunning = false;
     bool m_countdownTimerRunning = false;
     bool m_soundEffectsOn = true;
+    PlaySettingsStore m_settingsStore;
+    PlaySettings m_playSettings;
+    Tempo m_tempo = Tempo::Gewoon;
+    bool m_memorising = false;
+    bool m_namesTimerRunning = false;
+    int m_nextNamePlace = 0;
+    int m_spokenPlace = -1;
     QByteArray m_geluidGoed;
     QByteArray m_geluidFout;
     TopTien m_topTien;

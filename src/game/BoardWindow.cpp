@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -182,15 +183,21 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     m_cmdStarten->setGeometry(twipsRect(1800, 600, 1575, 735));
     connect(m_cmdStarten, &QPushButton::clicked, &m_model, &BoardModel::start);
 
+    m_cmdKlaar = new ColourButton(QStringLiteral("Klaar!"), QColor(255, 255, 0), this);
+    m_cmdKlaar->setObjectName(QStringLiteral("cmdKlaar"));
+    m_cmdKlaar->setFont(arial(18, true));
+    connect(m_cmdKlaar, &QPushButton::clicked, &m_model, &BoardModel::ready);
+
     buildQuestionPanel();
     buildPlayArea();
     buildMenuStrip();
 
     // Stacking: what is listed first lies in front.
     const QList<QWidget *> frontToBack = {
-        m_fraMuziek, m_fraInstellen3, m_cmdStarten, m_fraSmiley,
+        m_fraMuziek, m_fraInstellen3, m_cmdStarten, m_cmdKlaar, m_fraSmiley,
     };
     QList<QWidget *> order = frontToBack;
+    order.append(m_shpNaam);
     for (QLabel *label : m_lblNaam)
         if (label)
             order.append(label);
@@ -223,6 +230,9 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     m_tmrTitel.setParent(this);
     m_tmrTitel.setInterval(BoardModel::titleMilliseconds);
     connect(&m_tmrTitel, &QTimer::timeout, &m_model, &BoardModel::titleTick);
+    m_tmrNamen.setObjectName(QStringLiteral("tmrNamen"));
+    m_tmrNamen.setParent(this);
+    connect(&m_tmrNamen, &QTimer::timeout, &m_model, &BoardModel::nameTick);
 
     m_layout.capture(this);
 
@@ -266,8 +276,9 @@ void BoardWindow::buildMusicPanel()
 
 void BoardWindow::buildSoundPanel()
 {
+    // Grown upwards from its designed place to hold the speech switch and the tempo.
     m_fraInstellen3 = panel(this, "fraInstellen3", QStringLiteral("geluiden ?"), arial(14.25), darkBlue,
-                            twipsRect(1560, 5880, 3135, 1455));
+                            twipsRect(1560, 3480, 3735, 3855));
     m_chkGeluid = new QCheckBox(QStringLiteral("aan / uit"), m_fraInstellen3);
     m_chkGeluid->setObjectName(QStringLiteral("chkGeluid"));
     m_chkGeluid->setFont(arial(15.75, true));
@@ -275,11 +286,44 @@ void BoardWindow::buildSoundPanel()
     m_chkGeluid->setGeometry(twipsRect(240, 480, 2535, 255 + 60));
     m_chkGeluid->setChecked(true);
     connect(m_chkGeluid, &QCheckBox::toggled, &m_model, &BoardModel::setSoundEffectsOn);
+    m_chkGeluid->setAccessibleName(QStringLiteral("geluiden aan / uit"));
+
+    m_chkSpreken = new QCheckBox(QStringLiteral("namen uitspreken"), m_fraInstellen3);
+    m_chkSpreken->setObjectName(QStringLiteral("chkSpreken"));
+    m_chkSpreken->setAccessibleName(QStringLiteral("namen uitspreken"));
+    m_chkSpreken->setFont(arial(15.75, true));
+    setTextColour(m_chkSpreken, QColor(255, 0, 0));
+    m_chkSpreken->setGeometry(twipsRect(240, 900, 3375, 315));
+    m_chkSpreken->setChecked(m_model.playSettings().speechOn);
+    connect(m_chkSpreken, &QCheckBox::toggled, &m_model, &BoardModel::setSpeechOn);
+
+    auto *tempoTitle = plainLabel(m_fraInstellen3, QStringLiteral("lblTempo"), QStringLiteral("tempo :"),
+                                  arial(14.25), darkBlue);
+    tempoTitle->setGeometry(twipsRect(240, 1380, 3255, 345));
+    const std::array<Tempo, 3> tempos{Tempo::Gewoon, Tempo::Rustig, Tempo::ZonderKlok};
+    const std::array<const char *, 3> tempoIcons{"tempo_gewoon", "tempo_rustig", "tempo_zonder_klok"};
+    for (int i = 0; i < int(tempos.size()); ++i) {
+        const Tempo tempo = tempos[std::size_t(i)];
+        QRadioButton *button = option(m_fraInstellen3, QStringLiteral("optTempo%1").arg(i), tempoWord(tempo),
+                                      arial(15.75, true), darkBlue, twipsRect(240, 1740 + 495 * i, 3375, 465));
+        button->setIcon(QIcon(storedPicture(QLatin1String(tempoIcons[std::size_t(i)]))));
+        button->setIconSize(QSize(px(435), px(435)));
+        button->setAccessibleName(tempoWord(tempo));
+        button->setAccessibleDescription(QStringLiteral("tempo"));
+        button->setAutoExclusive(true);
+        button->setChecked(m_model.playSettings().tempo == tempo);
+        // toggled, not clicked: the accessibility bus checks a button without clicking it.
+        connect(button, &QRadioButton::toggled, this, [this, tempo](bool checked) {
+            if (checked)
+                m_model.setTempo(tempo);
+        });
+        m_optTempo[std::size_t(i)] = button;
+    }
 
     auto *close = new ColourButton(QStringLiteral("Sluiten"), QColor(0, 255, 0), m_fraInstellen3);
     close->setObjectName(QStringLiteral("cmdInstellen"));
     close->setFont(arial(15.75));
-    close->setGeometry(twipsRect(960, 840, 1095, 495));
+    close->setGeometry(twipsRect(1320, 3240, 1095, 495));
     connect(close, &QPushButton::clicked, this, [this] {
         releaseFocusFrom(m_fraInstellen3);
         m_fraInstellen3->hide();
@@ -305,6 +349,7 @@ void BoardWindow::buildQuestionPanel()
                                       arial(18, true), darkBlue, twipsRect(2640, 480 + 600 * i, 1815, 495));
         button->setCursor(hand);
         button->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 20px; height: 20px; }"));
+        button->installEventFilter(this);
         // toggled, not clicked: the accessibility bus checks a button without clicking it.
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked && !m_rendering)
@@ -319,6 +364,10 @@ void BoardWindow::buildQuestionPanel()
     m_prgBar1->setTextVisible(false);
     m_prgBar1->setGeometry(twipsRect(1560, 2880, 3255, 495));
     m_prgBar1->setAccessibleName(QStringLiteral("tijd"));
+    // Shown only without a clock, while the faces are there: under the four faces; the six fill
+    // their column, so there it stands at the foot of the picture beside them.
+    m_cmdKlaar->setGeometry(m_model.config().faceCount == 6 ? twipsRect(5640, 7560, 2295, 555)
+                                                            : twipsRect(1470, 6855, 2295, 555));
     // A track in the panel's colours from the first tick, so that it reads as a bar and not as a box.
     m_prgBar1->setStyleSheet(QStringLiteral(
         "QProgressBar#prgBar1 { background-color: white; border: 2px solid rgb(200, 190, 120); border-radius: 8px; }"
@@ -366,6 +415,15 @@ void BoardWindow::buildPlayArea()
         ScaledLayout::growsWithText(name);
         m_lblNaam[std::size_t(i)] = name;
     }
+
+    // A thin ring round the face whose name is being said.
+    m_shpNaam = new QWidget(this);
+    m_shpNaam->setObjectName(QStringLiteral("shpNaam"));
+    m_shpNaam->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shpNaam->setAttribute(Qt::WA_StyledBackground);
+    m_shpNaam->setStyleSheet(QStringLiteral(
+        "QWidget#shpNaam { border: 4px solid rgb(255, 140, 0); border-radius: 12px; background: transparent; }"));
+    m_shpNaam->hide();
 
     // Yellow letters need a dark halo to stand out on a pale sky.
     m_lblStarten = new HaloLabel(QStringLiteral("Probeer zoveel mogelijk namen te onthouden."), QColor(0, 0, 96), this);
@@ -543,6 +601,8 @@ void BoardWindow::render()
         releaseFocusFrom(m_fraSmiley);
     if (!m_model.checkEnabled())
         releaseFocusFrom(m_cmdControleer);
+    if (!m_model.readyButtonVisible())
+        releaseFocusFrom(m_cmdKlaar);
     m_cmdStarten->setEnabled(m_model.startButtonAvailable());
     m_cmdStarten->setVisible(m_model.startButtonAvailable());
     m_lblStarten->setVisible(m_model.hintVisible());
@@ -558,6 +618,14 @@ void BoardWindow::render()
     }
     fitNames();
 
+    const int spoken = m_model.spokenPlace();
+    if (spoken >= 0 && spoken < m_model.config().faceCount) {
+        const int margin = px(60);
+        m_shpNaam->setGeometry(m_imgSmileyB[std::size_t(spoken)]->geometry().adjusted(-margin, -margin, margin, margin));
+    }
+    m_shpNaam->setVisible(spoken >= 0 && m_model.place(spoken).faceVisible);
+    m_cmdKlaar->setVisible(m_model.readyButtonVisible());
+
     const bool questionOpens = m_model.questionPanelVisible() && !m_fraSmiley->isVisible();
     m_fraSmiley->setVisible(m_model.questionPanelVisible());
     if (m_model.askedFace() >= 0 && m_model.questionPanelVisible())
@@ -569,6 +637,7 @@ void BoardWindow::render()
     }
     m_cmdControleer->setEnabled(m_model.checkEnabled());
     m_prgBar1->setValue(m_model.barValue());
+    m_prgBar1->setVisible(m_model.barVisible());
     m_lblScore->setText(QString::number(m_model.punten()));
 
     m_imgControle->setPixmap(m_model.mark() == BoardModel::Mark::Wrong ? m_fout : m_goed);
@@ -622,14 +691,15 @@ void BoardWindow::fitNames()
 
 void BoardWindow::syncTimers()
 {
-    auto sync = [](QTimer &timer, bool running) {
+    auto sync = [](QTimer &timer, bool running, int interval) {
         if (running && !timer.isActive())
-            timer.start();
+            timer.start(interval);
         else if (!running && timer.isActive())
             timer.stop();
     };
-    sync(m_tmrTijd, m_model.memoriseTimerRunning());
-    sync(m_tmrTijd2, m_model.countdownTimerRunning());
+    sync(m_tmrTijd, m_model.memoriseTimerRunning(), m_model.memoriseInterval());
+    sync(m_tmrTijd2, m_model.countdownTimerRunning(), m_model.countdownInterval());
+    sync(m_tmrNamen, m_model.namesTimerRunning(), m_model.nameStepInterval());
 }
 
 void BoardWindow::showOutcome()
@@ -651,6 +721,8 @@ void BoardWindow::closeBoard()
     m_tmrTijd.stop();
     m_tmrTijd2.stop();
     m_tmrTitel.stop();
+    m_tmrNamen.stop();
+    m_model.stopSpeaking();
     close();
 }
 
@@ -662,6 +734,19 @@ void BoardWindow::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+bool BoardWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The pointer resting on an answer, or the keyboard reaching it, has its name said. The focus
+    // the board gives the answers itself as the question opens is not the player's doing.
+    const bool pointed = event->type() == QEvent::Enter || (event->type() == QEvent::FocusIn && !m_rendering);
+    if (pointed) {
+        const auto it = std::find(m_optNaam.begin(), m_optNaam.end(), watched);
+        if (it != m_optNaam.end())
+            m_model.optionPointedAt(int(it - m_optNaam.begin()));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void BoardWindow::releaseFocusFrom(QWidget *control)
@@ -687,12 +772,15 @@ void BoardWindow::enterPressed()
     const bool onAnswer = button && std::find(m_optNaam.begin(), m_optNaam.end(), button) != m_optNaam.end();
     if (m_cmdStarten->isEnabled() && m_cmdStarten->isVisible())
         m_cmdStarten->click();
+    else if (m_cmdKlaar->isVisible())
+        m_cmdKlaar->click();
     else if (onAnswer && m_cmdControleer->isEnabled())
         m_cmdControleer->click();
 }
 
 void BoardWindow::mousePressEvent(QMouseEvent *event)
 {
+    m_model.stopSpeaking();
     // Presses on faces, names and pictures that take no clicks themselves come here too: only a
     // click that starts and ends on the bare board counts.
     m_backgroundPressed = event->button() == Qt::LeftButton && !childAt(event->position().toPoint());

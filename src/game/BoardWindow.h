@@ -45,6 +45,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -83,10 +84,15 @@ private:
     QTimer m_tmrTijd;
     QTimer m_tmrTijd2;
     QTimer m_tmrTitel;
+    QTimer m_tmrNamen;
 
     QGroupBox *m_fraMuziek = nullptr;
     QGroupBox *m_fraInstellen3 = nullptr;
     QCheckBox *m_chkGeluid = nullptr;
+    QCheckBox *m_chkSpreken = nullptr;
+    std::array<QRadioButton *, 3> m_optTempo{};
+    ColourButton *m_cmdKlaar = nullptr;
+    QWidget *m_shpNaam = nullptr;
     ColourButton *m_cmdStarten = nullptr;
     QGroupBox *m_fraSmiley = nullptr;
     ColourButton *m_cmdControleer = nullptr;

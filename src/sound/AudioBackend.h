@@ -2,6 +2,7 @@
 
 #include "sound/EffectPlayer.h"
 #include "sound/MusicPlayer.h"
+#include "speech/Speech.h"
 
 // Everything the game plays, through one audio device: the one object the audio module hands out.
 // A new kind of output (speech, say) is one more accessor here, with its player interface beside
@@ -11,12 +12,13 @@ class AudioBackend
 public:
     // A module built for another version refuses to make a backend, so an old module left beside
     // a newer program is never called through a table it does not have.
-    static constexpr int InterfaceVersion = 1;
+    static constexpr int InterfaceVersion = 2;
 
     virtual ~AudioBackend() = default;
 
     virtual EffectPlayer &effects() = 0;
     virtual MusicPlayer &music() = 0;
+    virtual Speech &speech() = 0;
 };
 
 extern "C" {

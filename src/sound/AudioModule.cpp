@@ -78,10 +78,37 @@ private:
     bool m_handedOver = false;
 };
 
+// Preparing or saying a text loads the module; stopping never does.
+class AudioModule::Voice final : public Speech
+{
+public:
+    explicit Voice(AudioModule &module) : m_module(module) {}
+
+    void prepare(const QStringList &texts) override
+    {
+        if (AudioBackend *backend = m_module.backend())
+            backend->speech().prepare(texts);
+    }
+    void say(const QString &text) override
+    {
+        if (AudioBackend *backend = m_module.backend())
+            backend->speech().say(text);
+    }
+    void stop() override
+    {
+        if (AudioBackend *backend = m_module.loadedBackend())
+            backend->speech().stop();
+    }
+
+private:
+    AudioModule &m_module;
+};
+
 AudioModule::AudioModule(QString modulePath)
     : m_path(std::move(modulePath))
     , m_effects(std::make_unique<Effects>(*this))
     , m_music(std::make_unique<Music>(*this))
+    , m_speech(std::make_unique<Voice>(*this))
 {
 }
 
@@ -91,6 +118,7 @@ AudioModule::~AudioModule() = default;
 
 EffectPlayer &AudioModule::effects() { return *m_effects; }
 MusicPlayer &AudioModule::music() { return *m_music; }
+Speech &AudioModule::speech() { return *m_speech; }
 
 AudioBackend *AudioModule::backend()
 {

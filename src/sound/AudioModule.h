@@ -25,6 +25,7 @@ public:
 
     EffectPlayer &effects();
     MusicPlayer &music();
+    Speech &speech();
 
     // The module's backend, loading it on the first call; null without audio.
     AudioBackend *backend();
@@ -34,6 +35,7 @@ public:
 private:
     class Effects;
     class Music;
+    class Voice;
 
     QString m_path;
     bool m_tried = false;
@@ -41,4 +43,5 @@ private:
     std::unique_ptr<AudioBackend> m_backend;
     std::unique_ptr<Effects> m_effects;
     std::unique_ptr<Music> m_music;
+    std::unique_ptr<Voice> m_speech;
 };

@@ -4,6 +4,7 @@
 #include "sound/AudioDevice.h"
 #include "sound/SdlEffectPlayer.h"
 #include "sound/SdlMusicPlayer.h"
+#include "speech/EspeakSpeech.h"
 
 // The SDL2_mixer players, sharing one device that opens at the first sound.
 class SdlAudioBackend final : public AudioBackend
@@ -13,9 +14,11 @@ public:
 
     EffectPlayer &effects() override { return m_effects; }
     MusicPlayer &music() override { return m_music; }
+    Speech &speech() override { return m_speech; }
 
 private:
     AudioDevice m_device;
     SdlEffectPlayer m_effects{m_device};
     SdlMusicPlayer m_music{m_device};
+    EspeakSpeech m_speech{m_device};
 };

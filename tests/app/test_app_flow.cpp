@@ -2,6 +2,7 @@
 #include "app/InfoWindow.h"
 #include "help/HelpWindow.h"
 #include "sound/EffectPlayer.h"
+#include "speech/Speech.h"
 #include "sound/Music.h"
 
 #include "support/RecordingMusicPlayer.h"
@@ -31,7 +32,7 @@ struct FlowFixture
     FlowFixture()
         : music(player, [](const QString &file) { return QStringLiteral("/Geluid/") + file; })
         // A photo folder of its own, left empty: the developer's pictures never change a run.
-        , flow({AppPaths(programFolder(dir)), dialogs, effects, music, dir.filePath(QStringLiteral("Fotos"))})
+        , flow({AppPaths(programFolder(dir)), dialogs, effects, music, speech, dir.filePath(QStringLiteral("Fotos"))})
     {
         flow.start();
     }
@@ -39,6 +40,7 @@ struct FlowFixture
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     SilentEffectPlayer effects;
+    SilentSpeech speech;
     RecordingPlayer player;
     Music music;
     AppFlow flow;

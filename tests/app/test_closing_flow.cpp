@@ -1,5 +1,6 @@
 #include "app/AppFlow.h"
 #include "sound/EffectPlayer.h"
+#include "speech/Speech.h"
 #include "sound/Music.h"
 
 #include "support/RecordingMusicPlayer.h"
@@ -32,7 +33,7 @@ struct ClosingFixture
             file.open(QIODevice::WriteOnly);
             file.write(scoreFile);
         }
-        flow = std::make_unique<AppFlow>(AppFlow::Services{AppPaths(dir.path()), dialogs, effects, music,
+        flow = std::make_unique<AppFlow>(AppFlow::Services{AppPaths(dir.path()), dialogs, effects, music, speech,
                                                                  dir.filePath(QStringLiteral("Fotos"))});
         dialogs.names = {name};
         flow->runStartupSequence();
@@ -61,6 +62,7 @@ struct ClosingFixture
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     SilentEffectPlayer effects;
+    SilentSpeech speech;
     RecordingPlayer player;
     Music music;
     std::unique_ptr<AppFlow> flow;

@@ -47,6 +47,16 @@ private slots:
         QVERIFY(QDir(user.path()).isEmpty());
     }
 
+    void anInstalledProgramKeepsTheScoresInTheUsersFolderEvenWhereItCouldWrite()
+    {
+        QTemporaryDir program;
+        QTemporaryDir user;
+        writeFile(program.filePath(QStringLiteral("Data/scores1.dat")), "\"Lisa\",12,2\r\n");
+        const QString chosen = AppPaths(program.path(), user.path(), true).prepareScoreFile();
+        QCOMPARE(chosen, user.filePath(QStringLiteral("scores1.dat")));
+        QCOMPARE(readFile(chosen), QByteArray("\"Lisa\",12,2\r\n"));
+    }
+
     void anUnwritableProgramFolderMovesTheScoresToTheUsersFolder()
     {
         QTemporaryDir root;

@@ -4,6 +4,7 @@
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 
+#include "speech/Speech.h"
 #include "support/GameFakes.h"
 #include "support/ScriptedDialogs.h"
 
@@ -24,7 +25,7 @@ struct BoardFixture
         , scores(dir.filePath(QStringLiteral("Data/scores1.dat")))
         , effects(log)
     {
-        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths});
+        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
         window = new BoardWindow(*model, dialogs, paths);
         model->setParent(window);
         window->show();
@@ -41,6 +42,7 @@ struct BoardFixture
     ScoreStore scores;
     QStringList log;
     RecordingEffects effects;
+    SilentSpeech speech;
     ScriptedDialogs dialogs;
     QPointer<BoardWindow> window;
 };

@@ -5,6 +5,7 @@
 #include "scores/ScoreFile.h"
 #include "scores/ScoreStore.h"
 
+#include "speech/Speech.h"
 #include "support/GameFakes.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ struct Fixture
         session.spelerNaam = QStringLiteral("Anna");
         choice.valueFor = {{8, 3}, {5, 2}, {12, 1}};
         board = std::make_unique<BoardModel>(
-            config, BoardModel::Services{session, draw, choice, scores, effects, paths});
+            config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
         board->setFeedback(&feedback);
         feedback.board = board.get();
         board->startUp();
@@ -107,6 +108,7 @@ struct Fixture
     ScoreStore scores;
     QStringList log;
     RecordingEffects effects;
+    SilentSpeech speech;
     RecordingFeedback feedback;
     std::unique_ptr<BoardModel> board;
 };

@@ -5,6 +5,7 @@
 #include "scores/ScoreStore.h"
 #include "sound/SoundLoader.h"
 
+#include "speech/Speech.h"
 #include "support/GameFakes.h"
 #include "support/ScriptedDialogs.h"
 
@@ -32,7 +33,7 @@ struct WindowFixture
         , effects(log)
     {
         session.spelerNaam = QStringLiteral("<b>Anna</b>");
-        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths});
+        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
         window = new BoardWindow(*model, realBoxes ? static_cast<Dialogs &>(realDialogs) : dialogs, paths);
         model->setParent(window);
         window->show();
@@ -57,6 +58,7 @@ struct WindowFixture
     ScoreStore scores;
     QStringList log;
     RecordingEffects effects;
+    SilentSpeech speech;
     ScriptedDialogs dialogs;
     QtDialogs realDialogs;
     QPointer<BoardWindow> window;

@@ -9,6 +9,7 @@
 #include "ui/Twips.h"
 
 #include "support/GameFakes.h"
+#include "support/RecordingSpeech.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -56,14 +57,25 @@ bool showsColour(const QLabel *label, const QColor &colour)
         && std::abs(centre.blue() - colour.blue()) < 40;
 }
 
-// A board window playing with a folder of photos, its scores in a folder of its own.
+// The shipped pictures and sounds, with a Data folder of its own for scores and settings.
+QString programFolder(const QTemporaryDir &dir)
+{
+    const QString shipped = QStringLiteral(SMOELTJES_RUNTIME_DIR);
+    QFile::link(shipped + QStringLiteral("/Beeld"), dir.filePath(QStringLiteral("Beeld")));
+    QFile::link(shipped + QStringLiteral("/Geluid"), dir.filePath(QStringLiteral("Geluid")));
+    QDir(dir.path()).mkdir(QStringLiteral("Data"));
+    return dir.path();
+}
+
+// A board window playing with a folder of photos, its scores and settings in a folder of its own.
 struct PhotoBoard
 {
     explicit PhotoBoard(BoardConfig config)
-        : paths(SMOELTJES_RUNTIME_DIR)
+        : paths(programFolder(dir))
         , draw([] { return 0.61; })
         , scores(dir.filePath(QStringLiteral("Data/scores1.dat")))
         , effects(log)
+        , speech(log)
     {
         QDir().mkpath(dir.filePath(QStringLiteral("Foto's")));
         for (const Sitter &sitter : sitters) {
@@ -73,7 +85,7 @@ struct PhotoBoard
         }
         faces = std::make_unique<PhotoFaces>(PhotoSet::scan(dir.filePath(QStringLiteral("Foto's")), PhotoPicture::isUsable));
         session.spelerNaam = QStringLiteral("Anna");
-        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths});
+        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
         model->setFaceSource(faces.get());
         window = new BoardWindow(*model, dialogs, paths);
         model->setParent(window);
@@ -99,6 +111,7 @@ struct PhotoBoard
     ScoreStore scores;
     QStringList log;
     RecordingEffects effects;
+    RecordingSpeech speech;
     ScriptedDialogs dialogs;
     std::unique_ptr<PhotoFaces> faces;
     QPointer<BoardWindow> window;
@@ -187,6 +200,9 @@ private slots:
                 if (f.model().place(i).name != QLatin1String("Juffrouw Annemarie Jansen"))
                     continue;
                 auto *label = f.child<QLabel>(QStringLiteral("lblNaam%1").arg(i));
+                // Spoken whole: the shortening is only for the screen.
+                QVERIFY(f.speech.prepared.contains(QStringLiteral("Juffrouw Annemarie Jansen")));
+                QVERIFY(f.speech.said().contains(QStringLiteral("Juffrouw Annemarie Jansen")));
                 // Shortened at the window's scale, also after the window has been made smaller:
                 // the smallest type and the room under a face both follow the factor.
                 for (const QSize size : {f.window->size(), QSize(1000, 700)}) {

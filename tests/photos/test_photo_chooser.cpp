@@ -2,6 +2,7 @@
 #include "app/ChooserWindow.h"
 #include "sound/EffectPlayer.h"
 #include "sound/Music.h"
+#include "speech/Speech.h"
 
 #include "support/RecordingMusicPlayer.h"
 #include "support/ScriptedDialogs.h"
@@ -169,9 +170,10 @@ private slots:
         QTemporaryDir program;
         ScriptedDialogs dialogs;
         SilentEffectPlayer effects;
+        SilentSpeech speech;
         RecordingPlayer player;
         Music music(player, [](const QString &file) { return QStringLiteral("/Geluid/") + file; });
-        AppFlow flow({AppPaths(programFolder(program)), dialogs, effects, music, folder.path});
+        AppFlow flow({AppPaths(programFolder(program)), dialogs, effects, music, speech, folder.path});
         flow.start();
         dialogs.names = {QStringLiteral("Anna")};
         fire(flow.splash()->findChild<QTimer *>(QStringLiteral("Timer1")));

@@ -7,6 +7,7 @@
 #include "core/AppPaths.h"
 #include "game/BoardModel.h"
 #include "scores/ScoreFile.h"
+#include "speech/Speech.h"
 
 #include "support/ScriptedDialogs.h"
 #include "support/StderrCapture.h"
@@ -103,7 +104,7 @@ public:
         // The photo folder is one in the program's own Data folder, left empty: the developer's
         // pictures never change a run.
         : flow(std::make_unique<AppFlow>(
-              AppFlow::Services{paths, dialogs, effects, music, paths.data(QStringLiteral("Fotos"))}))
+              AppFlow::Services{paths, dialogs, effects, music, speech, paths.data(QStringLiteral("Fotos"))}))
     {
     }
 
@@ -169,6 +170,7 @@ public:
     }
 
     ScriptedDialogs dialogs;
+    SilentSpeech speech;
     std::unique_ptr<AppFlow> flow;
     QStringList scoresShown;  // what the top-10 screen listed
 };

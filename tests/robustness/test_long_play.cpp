@@ -5,6 +5,7 @@
 #include "scores/ScoreFile.h"
 #include "scores/ScoreStore.h"
 #include "sound/EffectPlayer.h"
+#include "speech/Speech.h"
 #include "sound/Music.h"
 
 #include "robustness/GameDriver.h"
@@ -154,6 +155,7 @@ private slots:
         const QStringList names = {"Anna", "Bram", QStringLiteral("Zoë"), "Mohammed", "Lotte"};
         ExpectedTopTen expected;
         SilentEffectPlayer effects;
+        SilentSpeech speech;
         SeededChoice choice(generator);
 
         constexpr int runs = 10;
@@ -167,7 +169,7 @@ private slots:
             DistinctDraw draw([&generator] { return std::uniform_real_distribution<double>(0, 1)(generator); });
             ScoreStore scores(paths.prepareScoreFile());
             const BoardConfig config = run % 2 == 0 ? BoardConfig::fourFaces() : BoardConfig::sixFaces();
-            BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths});
+            BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
             CountingFeedback feedback;
             model.setFeedback(&feedback);
             model.startUp();

@@ -44,6 +44,17 @@ private slots:
         audio.effects().playAndWait(fixtures::wave(20));
     }
 
+    void speechLoadsTheModuleToPrepareOrSayButNeverToStop()
+    {
+        AudioModule audio(builtProgram.audioModule());
+        audio.speech().stop();
+        QVERIFY(!audio.loadedBackend());
+        audio.speech().prepare({QStringLiteral("Sander")});
+        QVERIFY(audio.loadedBackend());
+        audio.speech().say(QStringLiteral("Sander"));
+        audio.speech().stop();
+    }
+
     void withoutItsModuleTheGamePlaysSilentlyAndSaysSoOnce_data()
     {
         QTest::addColumn<QString>("module");

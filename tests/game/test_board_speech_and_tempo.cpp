@@ -1,0 +1,232 @@
+#include "game/BoardModel.h"
+#include "game/BoardWindow.h"
+#include "game/GameSession.h"
+#include "random/DistinctDraw.h"
+#include "scores/ScoreStore.h"
+
+#include "support/GameFakes.h"
+#include "support/RecordingSpeech.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A board window whose kept settings live in a program folder of its own (pictures are the
+// shipped ones).
+struct WindowFixture
+{
+    explicit WindowFixture(const QString &settingsFolder, BoardConfig config = BoardConfig::fourFaces())
+        : paths(SMOELTJES_RUNTIME_DIR)
+        , settings(settingsFolder)
+        , draw([] { return 0.61; })
+        , scores(dir.filePath(QStringLiteral("scores1.dat")))
+        , effects(log)
+        , speech(log)
+    {
+        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, settings, speech});
+        window = new BoardWindow(*model, dialogs, paths);
+        model->setParent(window);
+        window->show();
+    }
+    ~WindowFixture() { window->closeBoard(); }
+
+    template <typename T> T *child(const QString &name) const
+    {
+        T *found = window->findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QTimer *timer(const char *name) const { return child<QTimer>(QLatin1String(name)); }
+    BoardModel &model() const { return window->model(); }
+    QRadioButton *option(int i) const { return child<QRadioButton>(QStringLiteral("optNaam%1").arg(i)); }
+
+    QTemporaryDir dir;
+    AppPaths paths;
+    AppPaths settings;  // the model's folder: its settings file, and no sound files
+    GameSession session;
+    DistinctDraw draw;
+    FixedChoice choice;
+    ScoreStore scores;
+    QStringList log;
+    RecordingEffects effects;
+    RecordingSpeech speech;
+    ScriptedDialogs dialogs;
+    QPointer<BoardWindow> window;
+};
+
+} // namespace
+
+class TestBoardSpeechAndTempo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_settings;
+
+private slots:
+    void init() { QFile::remove(AppPaths(m_settings.path()).settingsFile()); }
+
+    void thePanelHoldsBothSwitchesWithAccessibleNames()
+    {
+        WindowFixture f(m_settings.path());
+        f.child<QAbstractButton>("imgInstellen")->click();
+        auto *panel = f.child<QWidget>("fraInstellen3");
+        QVERIFY(panel->isVisible());
+        auto *speech = f.child<QCheckBox>("chkSpreken");
+        QCOMPARE(speech->text(), QStringLiteral("namen uitspreken"));
+        QVERIFY(speech->isChecked());
+        QVERIFY(f.child<QRadioButton>("optTempo0")->isChecked());
+        const QStringList words = {"gewoon", "rustig", "zonder klok"};
+        QList<QWidget *> controls = {f.child<QWidget>("chkGeluid"), speech, f.child<QWidget>("cmdInstellen")};
+        for (int i = 0; i < 3; ++i) {
+            auto *option = f.child<QRadioButton>(QStringLiteral("optTempo%1").arg(i));
+            QCOMPARE(option->text(), words[i]);
+            QCOMPARE(option->accessibleName(), words[i]);
+            QVERIFY(!option->icon().isNull());
+            controls.append(option);
+        }
+        for (QWidget *control : controls) {
+            QVERIFY2(!control->accessibleName().isEmpty() || !qobject_cast<QAbstractButton *>(control)->text().isEmpty(),
+                     qPrintable(control->objectName()));
+            // Each control lies wholly inside the grown panel, clear of the others.
+            QVERIFY2(panel->rect().contains(control->geometry()), qPrintable(control->objectName()));
+            for (QWidget *other : controls)
+                QVERIFY(control == other || !control->geometry().intersects(other->geometry()));
+        }
+    }
+
+    void theSwitchesWorkByKeyboardAndAreKeptForTheNextRun()
+    {
+        {
+            WindowFixture f(m_settings.path());
+            f.window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f.window));
+            f.child<QAbstractButton>("imgInstellen")->click();
+            auto *speech = f.child<QCheckBox>("chkSpreken");
+            speech->setFocus();
+            QTest::keyClick(speech, Qt::Key_Space);
+            QVERIFY(!f.model().playSettings().speechOn);
+            auto *gewoon = f.child<QRadioButton>("optTempo0");
+            gewoon->setFocus();
+            QTest::keyClick(gewoon, Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QVERIFY(f.child<QRadioButton>("optTempo2")->isChecked());
+            QCOMPARE(f.model().playSettings().tempo, Tempo::ZonderKlok);
+        }
+        WindowFixture next(m_settings.path());
+        QVERIFY(!next.child<QCheckBox>("chkSpreken")->isChecked());
+        QVERIFY(next.child<QRadioButton>("optTempo2")->isChecked());
+        QCOMPARE(next.model().playSettings(), (PlaySettings{false, Tempo::ZonderKlok}));
+    }
+
+    void withoutAClockTheBarHidesAndKlaarEndsTheMemoriseTime()
+    {
+        WindowFixture f(m_settings.path());
+        f.child<QAbstractButton>("cmdStarten")->click();
+        auto *klaar = f.child<QAbstractButton>("cmdKlaar");
+        QVERIFY(!klaar->isVisible());
+        f.child<QRadioButton>("optTempo2")->click();  // counts from the next turn
+        fire(f.timer("tmrTijd"));
+        QVERIFY(f.child<QWidget>("prgBar1")->isVisible());
+        f.child<QAbstractButton>("cmdControleer")->click();
+
+        QVERIFY(klaar->isVisible());
+        QCOMPARE(klaar->text(), QStringLiteral("Klaar!"));
+        QVERIFY(!f.timer("tmrTijd")->isActive());
+        QTest::mouseClick(klaar, Qt::LeftButton);
+        QVERIFY(f.child<QWidget>("fraSmiley")->isVisible());
+        QVERIFY(!klaar->isVisible());
+        QVERIFY(!f.child<QWidget>("prgBar1")->isVisible());
+        QVERIFY(!f.timer("tmrTijd2")->isActive());
+        f.child<QAbstractButton>("cmdControleer")->click();
+        QCOMPARE(f.dialogs.shown.size(), 2);
+    }
+
+    void klaarCoversNoFaceNameOrIcon_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::newRow("four faces") << 4;
+        QTest::newRow("six faces") << 6;
+    }
+    void klaarCoversNoFaceNameOrIcon()
+    {
+        QFETCH(int, faces);
+        WindowFixture f(m_settings.path(), faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces());
+        f.child<QRadioButton>("optTempo2")->click();
+        f.child<QAbstractButton>("cmdStarten")->click();
+        auto *klaar = f.child<QWidget>("cmdKlaar");
+        QVERIFY(klaar->isVisible());
+        QVERIFY(f.child<QWidget>("img01")->geometry().contains(klaar->geometry()));  // on the play area
+        QList<QWidget *> others = {f.child<QWidget>("shp1")};
+        for (int i = 0; i < faces; ++i) {
+            others << f.child<QWidget>(QStringLiteral("imgSmileyB%1").arg(i))
+                   << f.child<QWidget>(QStringLiteral("lblNaam%1").arg(i));
+        }
+        for (QWidget *other : others)
+            QVERIFY2(!klaar->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+    }
+
+    void rustigRunsTheTimersTwiceAsLong()
+    {
+        WindowFixture f(m_settings.path());
+        f.child<QRadioButton>("optTempo1")->click();
+        f.child<QAbstractButton>("cmdStarten")->click();
+        QCOMPARE(f.timer("tmrTijd")->interval(), 12000);
+        fire(f.timer("tmrTijd"));
+        QCOMPARE(f.timer("tmrTijd2")->interval(), 2000);
+        QCOMPARE(f.child<QProgressBar>("prgBar1")->maximum(), 10);
+    }
+
+    void theNamesAreSpokenWithARingOnTheirFace()
+    {
+        WindowFixture f(m_settings.path());
+        f.child<QAbstractButton>("cmdStarten")->click();
+        auto *ring = f.child<QWidget>("shpNaam");
+        QVERIFY(f.timer("tmrNamen")->isActive());
+        QCOMPARE(f.timer("tmrNamen")->interval(), 1500);
+        for (int place = 0; place < 4; ++place) {
+            QVERIFY(ring->isVisible());
+            const QRect face = f.child<QWidget>(QStringLiteral("imgSmileyB%1").arg(place))->geometry();
+            QVERIFY(ring->geometry().contains(face));
+            QCOMPARE(f.speech.said().last(), f.model().place(place).name);
+            fire(f.timer("tmrNamen"));
+        }
+        QVERIFY(!ring->isVisible());
+        QVERIFY(!f.timer("tmrNamen")->isActive());
+        QCOMPARE(f.speech.said().size(), 4);
+    }
+
+    void optionsAreSpokenOnHoverAndKeyboardFocusButNotAsTheQuestionOpens()
+    {
+        WindowFixture f(m_settings.path());
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        f.child<QAbstractButton>("cmdStarten")->click();
+        f.log.clear();
+        fire(f.timer("tmrTijd"));
+        QCOMPARE(QApplication::focusWidget(), f.option(0));
+        QCOMPARE(f.speech.said(), QStringList{"Wie was dit?"});
+
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(f.option(2), &enter);
+        QTest::keyClick(f.option(0), Qt::Key_Down);  // focus and choice move on
+        QCOMPARE(f.speech.said().mid(1, 2), QStringList({f.option(2)->text(), f.option(1)->text()}));
+
+        // A click on the board cuts off what is being said.
+        f.log.clear();
+        QTest::mouseClick(f.window, Qt::LeftButton, {}, QPoint(f.window->width() - 5, f.window->height() - 5));
+        QCOMPARE(f.log, QStringList{"stop"});
+    }
+};
+
+QTEST_MAIN(TestBoardSpeechAndTempo)
+#include "test_board_speech_and_tempo.moc"

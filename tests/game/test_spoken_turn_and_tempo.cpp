@@ -1,0 +1,338 @@
+#include "game/BoardModel.h"
+#include "game/GameSession.h"
+#include "random/DistinctDraw.h"
+#include "scores/ScoreStore.h"
+
+#include "support/GameFakes.h"
+#include "support/RecordingSpeech.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class LoggingFeedback final : public AnswerFeedback
+{
+public:
+    explicit LoggingFeedback(QStringList &log) : m_log(log) {}
+    void showOutcome() override { m_log.append(QStringLiteral("outcome")); }
+    void tellPlayer(const QString &title, const QString &) override { m_log.append(QStringLiteral("message:") + title); }
+
+private:
+    QStringList &m_log;
+};
+
+// A board whose sounds, speech and messages all land in one log, over a folder of its own (the
+// kept settings included).
+struct Fixture
+{
+    explicit Fixture(BoardConfig config = BoardConfig::fourFaces(), const QString &folder = {})
+        : paths(folder.isEmpty() ? dir.path() : folder)
+        , draw([] { return 0.37; })
+        , scores(dir.filePath(QStringLiteral("scores1.dat")))
+        , effects(log)
+        , speech(log)
+        , feedback(log)
+    {
+        QDir().mkpath(QDir(paths.sound({})).path());
+        for (const char *name : {"goed", "fout"}) {
+            QFile file(paths.sound(QLatin1String(name) + QStringLiteral(".wav")));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(QByteArray(name).toUpper());
+        }
+        board = std::make_unique<BoardModel>(config,
+                                             BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
+        board->setFeedback(&feedback);
+        board->startUp();
+    }
+
+    QStringList names() const
+    {
+        QStringList list;
+        for (int i = 0; i < board->config().faceCount; ++i)
+            list.append(board->place(i).name);
+        return list;
+    }
+    int optionShowing(const QString &name) const
+    {
+        for (int i = 0; i < BoardModel::optionCount; ++i) {
+            if (board->optionCaption(i) == name)
+                return i;
+        }
+        return -1;
+    }
+    // Speaks the remaining names one step at a time, checking the mark follows the speech.
+    void speakAllNames()
+    {
+        for (int place = 1; place < board->config().faceCount; ++place) {
+            QVERIFY(board->namesTimerRunning());
+            board->nameTick();
+            QCOMPARE(board->spokenPlace(), place);
+        }
+        board->nameTick();
+        QCOMPARE(board->spokenPlace(), -1);
+        QVERIFY(!board->namesTimerRunning());
+    }
+
+    QTemporaryDir dir;
+    AppPaths paths;
+    GameSession session;
+    DistinctDraw draw;
+    FixedChoice choice;
+    ScoreStore scores;
+    QStringList log;
+    RecordingEffects effects;
+    RecordingSpeech speech;
+    LoggingFeedback feedback;
+    std::unique_ptr<BoardModel> board;
+};
+
+QStringList said(const QStringList &texts)
+{
+    QStringList entries;
+    for (const QString &text : texts)
+        entries.append(QStringLiteral("say:") + text);
+    return entries;
+}
+
+} // namespace
+
+class TestSpokenTurnAndTempo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aTurnIsSpokenInOrder_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("four faces, right") << 4 << true;
+        QTest::newRow("six faces, wrong") << 6 << false;
+    }
+    void aTurnIsSpokenInOrder()
+    {
+        QFETCH(int, faces);
+        QFETCH(bool, right);
+        Fixture f(faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces());
+        f.board->start();
+        const QStringList names = f.names();
+        const QString solution = f.board->solution();
+        QCOMPARE(f.board->spokenPlace(), 0);
+        QVERIFY(f.board->place(0).faceVisible);
+        // Everything of the turn is asked for ahead, so none of it waits for synthesis later.
+        for (const QString &text : names + QStringList{"Wie was dit?", "Goed zo! Dat was " + solution + ".",
+                                                       "Jammer, het was " + solution + "."})
+            QVERIFY2(f.speech.prepared.contains(text), qPrintable(text));
+        f.speakAllNames();
+        QCOMPARE(f.speech.said(), names);
+
+        f.log.clear();
+        f.board->memoriseTimeEnded();
+        f.board->optionPointedAt(2);  // the pointer rests on it
+        f.board->optionPointedAt(1);  // or the keyboard reaches it
+        const int choice = right ? f.optionShowing(solution) : (f.optionShowing(solution) + 1) % 4;
+        const QStringList options = {f.board->optionCaption(2), f.board->optionCaption(1),
+                                     f.board->optionCaption(choice)};
+        f.board->selectOption(choice);
+        f.board->checkAnswer();
+        const QString message = right ? "Goed zo! Dat was " + solution + "." : "Jammer, het was " + solution + ".";
+        const QStringList expected = said(QStringList{"Wie was dit?"} + options)
+            // "Juist ?" cuts off; the message is said after the sound, while its box is open.
+            + QStringList{"stop", "outcome", right ? "sound:GOED" : "sound:FOUT"} + said({message})
+            + QStringList{right ? "message:KLAAR !" : "message:OEPS !"}
+            // The next turn cuts the message off and starts with its first name.
+            + QStringList{"stop"} + said({f.board->place(0).name});
+        QCOMPARE(f.log, expected);
+    }
+
+    void optionsAreSpokenOnlyWhileTheQuestionIsOpen()
+    {
+        Fixture f;
+        f.board->start();
+        f.log.clear();
+        f.board->optionPointedAt(1);
+        f.board->memoriseTimeEnded();
+        f.board->checkAnswer();
+        f.log.clear();
+        f.board->optionPointedAt(1);  // the message is open: the answer is given
+        QVERIFY(f.speech.said().isEmpty());
+    }
+
+    void speechAndSoundEffectsHaveTheirOwnSwitches()
+    {
+        Fixture f;
+        f.board->setSoundEffectsOn(false);
+        f.board->start();
+        f.board->memoriseTimeEnded();
+        f.board->checkAnswer();
+        QVERIFY(f.effects.played.isEmpty());
+        QVERIFY(f.speech.said().contains("Wie was dit?"));
+
+        f.board->setSoundEffectsOn(true);
+        f.board->setSpeechOn(false);  // cuts off the name being said
+        QCOMPARE(f.log.last(), QStringLiteral("stop"));
+        QCOMPARE(f.board->spokenPlace(), -1);
+        f.log.clear();
+        f.board->newTurn();
+        QVERIFY(!f.board->namesTimerRunning());
+        f.board->nameTick();
+        f.board->memoriseTimeEnded();
+        f.board->optionPointedAt(0);
+        f.board->checkAnswer();
+        QVERIFY(f.speech.said().isEmpty());
+        QCOMPARE(f.effects.played.size(), 1);
+    }
+
+    void aClickOnTheBoardCutsOffButTheNamesGoOn()
+    {
+        Fixture f;
+        f.board->start();
+        f.board->stopSpeaking();
+        QCOMPARE(f.log.last(), QStringLiteral("stop"));
+        f.board->nameTick();
+        QCOMPARE(f.board->spokenPlace(), 1);
+        QCOMPARE(f.speech.said().last(), f.board->place(1).name);
+    }
+
+    void tempos_data()
+    {
+        QTest::addColumn<Tempo>("tempo");
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<bool>("clock");
+        QTest::addColumn<int>("memoriseMs");
+        QTest::addColumn<int>("tickMs");
+        QTest::addColumn<int>("nameStepMs");
+        QTest::newRow("gewoon, four") << Tempo::Gewoon << 4 << true << 6000 << 1000 << 1500;
+        QTest::newRow("gewoon, six") << Tempo::Gewoon << 6 << true << 6000 << 1000 << 1000;
+        QTest::newRow("rustig, four") << Tempo::Rustig << 4 << true << 12000 << 2000 << 2000;
+        QTest::newRow("rustig, six") << Tempo::Rustig << 6 << true << 12000 << 2000 << 2000;
+        QTest::newRow("zonder klok, four") << Tempo::ZonderKlok << 4 << false << 6000 << 1000 << 1500;
+        QTest::newRow("zonder klok, six") << Tempo::ZonderKlok << 6 << false << 6000 << 1000 << 1000;
+    }
+    void tempos()
+    {
+        QFETCH(Tempo, tempo);
+        QFETCH(int, faces);
+        QFETCH(bool, clock);
+        QFETCH(int, memoriseMs);
+        QFETCH(int, tickMs);
+        QFETCH(int, nameStepMs);
+        Fixture f(faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces());
+        f.board->setTempo(tempo);
+        f.board->start();
+        QCOMPARE(f.board->tempo(), tempo);
+        QCOMPARE(f.board->memoriseTimerRunning(), clock);
+        QCOMPARE(f.board->readyButtonVisible(), !clock);
+        QCOMPARE(f.board->barVisible(), clock);
+        QCOMPARE(f.board->nameStepInterval(), nameStepMs);
+        // Every name is said within the memorise time, with a step to spare.
+        QVERIFY(nameStepMs * faces < (clock ? memoriseMs : 6000) + nameStepMs);
+        if (clock) {
+            QCOMPARE(f.board->memoriseInterval(), memoriseMs);
+            QCOMPARE(f.board->countdownInterval(), tickMs);
+        }
+
+        f.board->ready();  // "Klaar!" only counts without a clock
+        QCOMPARE(f.board->questionPanelVisible(), !clock);
+        if (clock)
+            f.board->memoriseTimeEnded();
+        QVERIFY(!f.board->readyButtonVisible());
+        QCOMPARE(f.board->countdownTimerRunning(), clock);
+        for (int tick = 0; tick < 2 * BoardModel::countdownMaximum; ++tick)
+            f.board->countdownTick();
+        // Without a clock only "Juist ?" judges the answer.
+        QCOMPARE(f.log.contains(QStringLiteral("outcome")), clock);
+        if (!clock) {
+            QCOMPARE(f.board->barValue(), 0);
+            f.board->checkAnswer();
+            QVERIFY(f.log.contains(QStringLiteral("outcome")));
+        }
+    }
+
+    void aNewTempoCountsFromTheNextTurn()
+    {
+        Fixture f;
+        f.board->start();
+        f.board->setTempo(Tempo::ZonderKlok);
+        QCOMPARE(f.board->tempo(), Tempo::Gewoon);
+        QVERIFY(f.board->memoriseTimerRunning());
+        f.board->ready();
+        QVERIFY(!f.board->questionPanelVisible());
+        f.board->memoriseTimeEnded();
+        f.board->countdownTick();
+        QCOMPARE(f.board->barValue(), 1);
+        f.board->checkAnswer();  // the next turn starts
+        QCOMPARE(f.board->tempo(), Tempo::ZonderKlok);
+        QVERIFY(!f.board->memoriseTimerRunning());
+        QVERIFY(f.board->readyButtonVisible());
+    }
+
+    void theChoicesAreReadBackOnTheNextRun()
+    {
+        QTemporaryDir folder;
+        {
+            Fixture first(BoardConfig::fourFaces(), folder.path());
+            QCOMPARE(first.board->playSettings(), PlaySettings{});
+            first.board->setSpeechOn(false);
+            first.board->setTempo(Tempo::Rustig);
+        }
+        Fixture next(BoardConfig::fourFaces(), folder.path());
+        QCOMPARE(next.board->playSettings(), (PlaySettings{false, Tempo::Rustig}));
+        next.board->start();
+        QCOMPARE(next.board->tempo(), Tempo::Rustig);
+        QVERIFY(next.speech.said().isEmpty());
+        QVERIFY(next.speech.prepared.isEmpty());  // nothing synthesised for nothing
+    }
+
+    void damagedOrMissingSettingsGiveTheDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // null: no file at all
+        QTest::addColumn<bool>("speechOn");
+        QTest::addColumn<Tempo>("tempo");
+        QTest::newRow("no file") << QByteArray() << true << Tempo::Gewoon;
+        QTest::newRow("empty") << QByteArray("") << true << Tempo::Gewoon;
+        QTest::newRow("kept") << QByteArray("[General]\nnamen_uitspreken=false\ntempo=zonder klok\n") << false
+                              << Tempo::ZonderKlok;
+        QTest::newRow("unknown words") << QByteArray("[General]\nnamen_uitspreken=banaan\ntempo=snel\n") << true
+                                       << Tempo::Gewoon;
+        QTest::newRow("other case") << QByteArray("[General]\ntempo=Rustig\nnamen_uitspreken=FALSE\n") << true
+                                    << Tempo::Gewoon;
+        QTest::newRow("binary junk") << QByteArray("\x00\xff[General\n=\x01\x02tempo\n\xc3", 16) << true
+                                     << Tempo::Gewoon;
+        QTest::newRow("cut short") << QByteArray("[General]\nnamen_uitspreken=false\ntempo=rus") << false
+                                   << Tempo::Gewoon;
+    }
+    void damagedOrMissingSettingsGiveTheDefaults()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, speechOn);
+        QFETCH(Tempo, tempo);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("smoeltjes.conf"));
+        if (!content.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QCOMPARE(PlaySettingsStore(path).load(), (PlaySettings{speechOn, tempo}));
+    }
+
+    void aSettingsFileThatCannotBeWrittenLeavesTheChoiceForThisRun()
+    {
+        QTemporaryDir folder;
+        Fixture f(BoardConfig::fourFaces(), folder.path());
+        QVERIFY(QDir().mkpath(f.paths.settingsFile()));  // a folder where the file should be
+        f.board->setTempo(Tempo::Rustig);
+        f.board->start();
+        QCOMPARE(f.board->tempo(), Tempo::Rustig);
+        QVERIFY(QFileInfo(f.paths.settingsFile()).isDir());
+        QCOMPARE(PlaySettingsStore(f.paths.settingsFile()).load(), PlaySettings{});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpokenTurnAndTempo)
+#include "test_spoken_turn_and_tempo.moc"
