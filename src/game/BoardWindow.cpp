@@ -510,17 +510,32 @@ QPixmap BoardWindow::facePicture(int faceNumber)
     const auto cached = m_pictures.constFind(fileName);
     if (cached != m_pictures.constEnd())
         return *cached;
-    // Decoded once at the size of the larger of the two places a face is shown in.
+    // The GIF decoder cannot decode scaled: the whole face is decoded once while it is in the turn,
+    // and scaled to the larger of the two places a face is shown in at each new size.
+    auto source = m_faceSources.find(faceNumber);
+    if (source == m_faceSources.end())
+        source = m_faceSources.insert(faceNumber, decodePicture(m_paths.picture(fileName)));
     const QSize shown = m_imgSmiley->size().expandedTo(m_imgSmileyB[0]->size());
-    const QPixmap loaded = loadPicture(m_paths.picture(fileName), shown, devicePixelRatioF());
-    m_pictures.insert(fileName, loaded);
-    return loaded;
+    const QPixmap scaled = scaledPicture(*source, shown, devicePixelRatioF());
+    m_pictures.insert(fileName, scaled);
+    return scaled;
+}
+
+void BoardWindow::releaseFaceSourcesNotInTurn()
+{
+    for (auto it = m_faceSources.begin(); it != m_faceSources.end();) {
+        bool inTurn = it.key() == m_model.askedFace();
+        for (int i = 0; i < m_model.config().faceCount && !inTurn; ++i)
+            inTurn = m_model.place(i).faceNumber == it.key();
+        it = inTurn ? std::next(it) : m_faceSources.erase(it);
+    }
 }
 
 void BoardWindow::render()
 {
     m_rendering = true;
     setWindowTitle(m_model.caption());
+    releaseFaceSourcesNotInTurn();
 
     if (m_model.backgroundVisible() && m_model.backgroundPicture() != m_backgroundName) {
         // Only the backdrop in use is kept: another one comes up only when the board starts over.
