@@ -557,8 +557,8 @@ QPixmap BoardWindow::facePicture(int faceNumber, const QLabel *place)
 {
     const FaceSource &faces = m_model.faces();
     const QString path = faces.picturePath(faceNumber);
-    // A drawn face is decoded once at the size of the larger of the two places it is shown in
-    // and stretched; a photo is cut to the shape of each place.
+    // A drawn face is stretched to the larger of the two places it is shown in; a photo is cut to
+    // the shape of each place.
     const QSize shown = faces.arePhotos() ? place->size() : m_imgSmiley->size().expandedTo(m_imgSmileyB[0]->size());
     const QString key = QStringLiteral("%1@%2x%3").arg(path).arg(shown.width()).arg(shown.height());
     const auto cached = m_pictures.constFind(key);
@@ -567,12 +567,18 @@ QPixmap BoardWindow::facePicture(int faceNumber, const QLabel *place)
     const qreal ratio = devicePixelRatioF();
     QPixmap loaded;
     if (faces.arePhotos()) {
+        // A photo is decoded from its file straight at the size of its place, never whole.
         loaded = QPixmap::fromImage(PhotoPicture::load(path, (QSizeF(shown) * ratio).toSize()));
         loaded.setDevicePixelRatio(ratio);
         if (loaded.isNull())
             std::fprintf(stderr, "smoeltjes: foto niet geladen: %s\n", qPrintable(path));
     } else {
-        loaded = loadPicture(path, shown, ratio);
+        // The GIF decoder cannot decode scaled: the whole face is decoded once while it is in the
+        // turn, and scaled again at each new size.
+        auto source = m_faceSources.find(faceNumber);
+        if (source == m_faceSources.end())
+            source = m_faceSources.insert(faceNumber, decodePicture(path));
+        loaded = scaledPicture(*source, shown, ratio);
     }
     if (m_pictures.size() >= picturesKept)
         m_pictures.clear();
@@ -580,10 +586,21 @@ QPixmap BoardWindow::facePicture(int faceNumber, const QLabel *place)
     return loaded;
 }
 
+void BoardWindow::releaseFaceSourcesNotInTurn()
+{
+    for (auto it = m_faceSources.begin(); it != m_faceSources.end();) {
+        bool inTurn = it.key() == m_model.askedFace();
+        for (int i = 0; i < m_model.config().faceCount && !inTurn; ++i)
+            inTurn = m_model.place(i).faceNumber == it.key();
+        it = inTurn ? std::next(it) : m_faceSources.erase(it);
+    }
+}
+
 void BoardWindow::render()
 {
     m_rendering = true;
     setWindowTitle(m_model.caption());
+    releaseFaceSourcesNotInTurn();
 
     if (m_model.backgroundVisible() && m_model.backgroundPicture() != m_backgroundName) {
         // Only the backdrop in use is kept: another one comes up only when the board starts over.

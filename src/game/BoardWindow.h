@@ -65,6 +65,7 @@ private:
     void enterPressed();
     void releaseFocusFrom(QWidget *control);
     QPixmap facePicture(int faceNumber, const QLabel *place);
+    void releaseFaceSourcesNotInTurn();
 
     void showOutcome() override;
     void tellPlayer(const QString &title, const QString &text) override;
@@ -76,6 +77,8 @@ private:
     bool m_rendering = false;
     bool m_backgroundPressed = false;
     QHash<QString, QPixmap> m_pictures;
+    // The decoded files of the faces of the current turn, so a new size only scales them again.
+    QHash<int, QImage> m_faceSources;
     ScaledLayout m_layout;
     QString m_backgroundName;
     QString m_frameStyle;

@@ -3,6 +3,7 @@
 #include "game/GameSession.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
+#include "ui/Picture.h"
 
 #include "speech/Speech.h"
 #include "support/GameFakes.h"
@@ -165,6 +166,12 @@ private slots:
             // Decoded anew at the size it is shown at, not stretched from the small one.
             const QSize picture = face->pixmap().deviceIndependentSize().toSize();
             QVERIFY(picture.width() >= face->width() && picture.height() >= face->height());
+            // and still this place's face, as its file gives it at this size.
+            const QString file = QStringLiteral("SM%1.gif").arg(f.window->model().place(i).faceNumber);
+            const QSize shownAt = f.child("imgSmiley")->size().expandedTo(f.child("imgSmileyB0")->size());
+            const QPixmap expected = loadPicture(f.paths.picture(file), shownAt, face->devicePixelRatioF());
+            QCOMPARE(face->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                     expected.toImage().convertToFormat(QImage::Format_RGB32));
         }
     }
 };
