@@ -2,6 +2,7 @@
 
 #include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
+#include "ui/ImageButton.h"
 #include "ui/Picture.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
@@ -15,8 +16,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSettings>
-#include <QStyle>
-#include <QToolButton>
 
 namespace {
 
@@ -65,7 +64,7 @@ ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder)
     frame->setStyleSheet(QStringLiteral(
         "QGroupBox#fraInstellen3 { background-color: rgb(255, 255, 192); border: 2px solid rgb(200, 190, 120);"
         " border-radius: 8px; margin-top: 0px; }"
-        "QGroupBox#fraInstellen3::title { subcontrol-origin: padding; left: 8px; top: 2px; color: rgb(0, 0, 192); }"));
+        "QGroupBox#fraInstellen3::title { subcontrol-origin: padding; left: 4px; top: 2px; color: rgb(0, 0, 192); }"));
 
     m_opt1 = boardOption(frame, "opt1", QStringLiteral("4 namen"), 360 + 60);
     m_opt2 = boardOption(frame, "opt2", QStringLiteral("6 namen"), 720 + 60);
@@ -85,14 +84,12 @@ ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder)
             setPhotosWanted(ticked);
     });
 
-    auto *folder = new QToolButton(frame);
+    auto *folder = new ImageButton(frame);
     folder->setObjectName(QStringLiteral("cmdFotoMap"));
-    folder->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    folder->setIconSize(QSize(px(330), px(330)));
-    folder->setToolTip(QStringLiteral("De map met foto's openen"));
-    folder->setAccessibleName(folder->toolTip());
-    folder->setGeometry(twipsRect(2520, 1170, 465, 435));
-    connect(folder, &QToolButton::clicked, this, &ChooserWindow::openPhotoFolder);
+    folder->setPicture(storedPicture(QStringLiteral("map_fotos")));
+    folder->setToolTipAndName(QStringLiteral("De map met foto's openen"));
+    folder->setGeometry(twipsRect(2505, 1140, 465, 465));
+    connect(folder, &QAbstractButton::clicked, this, &ChooserWindow::openPhotoFolder);
 
     m_lblFotos = plainLabel(frame, QStringLiteral("lblFotos"), QString(), arial(9.75, true), QColor(0, 0, 128));
     m_lblFotos->setWordWrap(true);
@@ -114,8 +111,6 @@ ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder)
 
     // Taller than the two options alone: the own-photos choice and its line sit below them.
     ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(3315) - 10));
-    // An icon is a picture, not laid out by the layout: it is sized at the window's factor.
-    folder->setIconSize(m_layout.scale().size(QSize(px(330), px(330))));
 
     refreshPhotos();
 }
