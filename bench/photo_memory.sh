@@ -30,6 +30,9 @@ run() {  # label, with-photos
     mkdir -p "$home"
     if [[ "$2" == yes ]]; then
         /usr/bin/python3 "$root/tools/make_sample_photos.py" "$home/Pictures/Smoeltjes" --count 5 --huge
+        # "eigen foto's" chosen before, as the chooser keeps it between runs.
+        mkdir -p "$home/.config/smoeltjes"
+        printf '[General]\neigenFotos=true\n' >"$home/.config/smoeltjes/smoeltjes.conf"
     fi
     HOME="$home" XDG_CONFIG_HOME="$home/.config" SDL_AUDIODRIVER=dummy "$program" &
     local pid=$!
@@ -37,19 +40,11 @@ run() {  # label, with-photos
     namebox=$(find_window "$pid" "JE NAAM IS")
     xdotool windowfocus --sync "$namebox"; xdotool type "Meting"; xdotool key Return
     chooser=$(find_window "$pid" "SMOELTJES")
-    if [[ "$2" == yes ]]; then
-        xdotool mousemove --window "$chooser" 30 100 click 1  # "eigen foto's"
-        sleep 0.3
-    fi
-    xdotool mousemove --window "$chooser" 30 62 click 1  # "6 namen"
-    sleep 0.3
-    xdotool mousemove --window "$chooser" 120 184 click 1  # "Sluiten"
+    # The keyboard, as it does not depend on the chooser's size: "6 namen", then "Sluiten".
+    xdotool windowfocus --sync "$chooser"; xdotool key Down; sleep 0.3; xdotool key Tab Return
     board=$(find_window "$pid" "SMOELTJES  2")
     sleep 2
-    # "Starten"; a second click lands on the empty place it leaves, should the first come early.
-    xdotool mousemove --window "$board" 172 64 click 1
-    sleep 1
-    xdotool mousemove --window "$board" 172 64 click 1
+    xdotool windowfocus --sync "$board"; xdotool key Return  # "Starten"
     sleep 10  # the first turn decodes the faces (the large PNG takes seconds); then six to remember
     [[ -n "${SHOT:-}" ]] && import -window root "$SHOT-$1.png"
     echo "$1: $(grep -E 'VmHWM|VmRSS' /proc/$pid/status | tr -s ' \n' ' ')"
