@@ -2064,6 +2064,52 @@ def expected_files():
 
 FAMILIES["tempo"] = make_tempo_icons
 
+
+# ----------------------------------------------------------------------------------------------
+# The button beside "eigen foto's" that opens the folder of own photos: a folder with a photo in it
+# ----------------------------------------------------------------------------------------------
+
+PHOTO_FOLDER_ICON = "map_fotos.png"
+
+
+def photo_folder():
+    """An open folder with a photo of a smiling face sticking out of it."""
+    col = rgb("#f2a516")
+    cv = badge(col, TEMPO_ICON_SIZE)
+
+    def back(sh, dx, dy):
+        sh.rrect(14 + dx, 20 + dy, 28 + dx, 27 + dy, 2.5)
+        sh.rrect(14 + dx, 24 + dy, 50 + dx, 47 + dy, 3)
+        return sh
+    symbol(cv, back, col)
+    # The photo, tilted a little, half out of the folder.
+    photo = [(22, 17), (44, 14), (47, 36), (25, 39)]
+    cv.paint(cv.shape(1.2).poly(photo), rgb("#7fc8f8"), WHITE)
+    cv.paint(cv.shape().circle(34.5, 24, 5.5), rgb("#ffd9b0"))
+    dark = rgb("#7a4a2a")
+    cv.paint(cv.shape().circle(32.6, 22.6, 0.9).circle(36.4, 22.3, 0.9), dark)
+    cv.paint(cv.shape().stroke([(32.2, 25.6), (34.6, 27.2), (37, 25.3)], 1.1, caps=True), dark)
+    # The front flap of the folder over the photo's lower half.
+    front = [(12, 31), (52, 31), (49, 48), (15, 48)]
+    cv.paint(cv.shape(1.2).poly(front), tint(col, 0.55), WHITE)
+    return cv.result()
+
+
+def make_photo_folder_icon():
+    save_png(photo_folder(), RESOURCES / PHOTO_FOLDER_ICON)
+
+
+_expected_before_photo_folder = expected_files
+
+
+def expected_files():
+    files = _expected_before_photo_folder()
+    files[RESOURCES / PHOTO_FOLDER_ICON] = (TEMPO_ICON_SIZE, TEMPO_ICON_SIZE)
+    return files
+
+
+FAMILIES["photofolder"] = make_photo_folder_icon
+
 if __name__ == "__main__":
     if sys.argv[1:] == ["--check"]:
         sys.exit(0 if check() else 1)

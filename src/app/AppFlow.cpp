@@ -57,7 +57,7 @@ void AppFlow::runStartupSequence()
     m_services.music.startUp();
 
     QApplication::setWindowIcon(programIcon());
-    m_chooser = new ChooserWindow;
+    m_chooser = new ChooserWindow(nullptr, m_services.photoFolder);
     connect(m_chooser, &ChooserWindow::boardChosen, this, &AppFlow::openBoard);
     m_chooser->show();
 
@@ -76,6 +76,10 @@ void AppFlow::openBoard(int faceCount)
     auto *model = new BoardModel(config, BoardModel::Services{m_session, m_draw, m_random, scores(),
                                                               m_services.effects, m_services.paths,
                                                               m_services.speech});
+    if (m_chooser && m_chooser->photosChosen()) {
+        m_photoFaces = std::make_unique<PhotoFaces>(m_chooser->photoSet());
+        model->setFaceSource(m_photoFaces.get());
+    }
     m_board = new BoardWindow(*model, m_services.dialogs, m_services.paths);
     model->setParent(m_board);
 

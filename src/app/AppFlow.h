@@ -8,6 +8,8 @@
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"
 #include "help/HelpWindows.h"
+#include "photos/PhotoFaces.h"
+#include "photos/PhotoSet.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "scores/ScoresWindow.h"
@@ -35,6 +37,8 @@ public:
         EffectPlayer &effects;
         Music &music;
         Speech &speech;
+        // Where the family's own photos are looked for.
+        QString photoFolder = PhotoSet::defaultFolder();
     };
 
     explicit AppFlow(Services services, QObject *parent = nullptr);
@@ -72,6 +76,7 @@ private:
     DistinctDraw m_draw;
     ClockRandomChoice m_random;
     std::unique_ptr<ScoreStore> m_scores;
+    std::unique_ptr<PhotoFaces> m_photoFaces;
     HelpWindows m_helpWindows;
     QPointer<SplashWindow> m_splash;
     QPointer<ChooserWindow> m_chooser;

@@ -1,16 +1,38 @@
 #include "app/ChooserWindow.h"
 
+#include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
+#include "ui/ImageButton.h"
 #include "ui/Picture.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
+#include <QSettings>
 
 namespace {
+
+const QString photosKey = QStringLiteral("eigenFotos");
+
+// Kept between runs; anything but a clear "true" (a damaged or missing setting) means no.
+bool photosWanted()
+{
+    const QSettings settings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes"));
+    return settings.value(photosKey).toString() == QLatin1String("true");
+}
+
+void setPhotosWanted(bool wanted)
+{
+    QSettings settings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes"));
+    settings.setValue(photosKey, wanted);
+}
 
 QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text, int top)
 {
@@ -24,8 +46,10 @@ QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text
 
 } // namespace
 
-ChooserWindow::ChooserWindow(QWidget *parent)
+ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_photoFolder(std::move(photoFolder))
+    , m_openFolder([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("frmKiezen"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -36,25 +60,91 @@ ChooserWindow::ChooserWindow(QWidget *parent)
     auto *frame = new QGroupBox(QStringLiteral("hoeveel namen wil je ?"), this);
     frame->setObjectName(QStringLiteral("fraInstellen3"));
     frame->setFont(arial(14.25));
-    frame->setGeometry(twipsRect(120, 120, 3135, 1815));
+    frame->setGeometry(twipsRect(120, 120, 3135, 3015));
     frame->setStyleSheet(QStringLiteral(
         "QGroupBox#fraInstellen3 { background-color: rgb(255, 255, 192); border: 2px solid rgb(200, 190, 120);"
         " border-radius: 8px; margin-top: 0px; }"
-        "QGroupBox#fraInstellen3::title { subcontrol-origin: padding; left: 8px; top: 2px; color: rgb(0, 0, 192); }"));
+        "QGroupBox#fraInstellen3::title { subcontrol-origin: padding; left: 4px; top: 2px; color: rgb(0, 0, 192); }"));
 
     m_opt1 = boardOption(frame, "opt1", QStringLiteral("4 namen"), 360 + 60);
     m_opt2 = boardOption(frame, "opt2", QStringLiteral("6 namen"), 720 + 60);
     m_opt1->setChecked(true);
 
+    m_chkFotos = new QCheckBox(QStringLiteral("eigen foto's"), frame);
+    m_chkFotos->setObjectName(QStringLiteral("chkEigenFotos"));
+    m_chkFotos->setFont(arial(15.75, true));
+    setTextColour(m_chkFotos, QColor(192, 0, 0));
+    // Until there are enough photos the choice looks as unavailable as it is.
+    QPalette unavailable = m_chkFotos->palette();
+    unavailable.setColor(QPalette::Disabled, QPalette::WindowText, QColor(170, 130, 130));
+    m_chkFotos->setPalette(unavailable);
+    m_chkFotos->setGeometry(twipsRect(120, 1200, 2415, 375));
+    connect(m_chkFotos, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (!m_refreshing)
+            setPhotosWanted(ticked);
+    });
+
+    auto *folder = new ImageButton(frame);
+    folder->setObjectName(QStringLiteral("cmdFotoMap"));
+    folder->setPicture(storedPicture(QStringLiteral("map_fotos")));
+    folder->setToolTipAndName(QStringLiteral("De map met foto's openen"));
+    folder->setGeometry(twipsRect(2505, 1140, 465, 465));
+    connect(folder, &QAbstractButton::clicked, this, &ChooserWindow::openPhotoFolder);
+
+    m_lblFotos = plainLabel(frame, QStringLiteral("lblFotos"), QString(), arial(9.75, true), QColor(0, 0, 128));
+    m_lblFotos->setWordWrap(true);
+    m_lblFotos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblFotos->setGeometry(twipsRect(180, 1620, 2835, 720));
+
     auto *close = new ColourButton(QStringLiteral("Sluiten"), QColor(0, 255, 255), frame);
     close->setObjectName(QStringLiteral("cmdEinde"));
     close->setFont(arial(15.75));
-    close->setGeometry(twipsRect(1080, 1200 + 60, 1215, 495));
+    close->setGeometry(twipsRect(1080, 2400, 1215, 495));
     // No default button: a held Enter from the name box must not run on into a board.
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { emit boardChosen(chosenFaceCount()); });
 
-    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(2115) - 10));
+    // One Tab from the options still reaches "Sluiten"; the photo choice comes after it.
+    setTabOrder(m_opt2, close);
+    setTabOrder(close, m_chkFotos);
+    setTabOrder(m_chkFotos, folder);
+
+    // Taller than the two options alone: the own-photos choice and its line sit below them.
+    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(3315) - 10));
+
+    refreshPhotos();
+}
+
+void ChooserWindow::refreshPhotos()
+{
+    m_photos = PhotoSet::scan(m_photoFolder, PhotoPicture::isUsable);
+    m_refreshing = true;
+    m_chkFotos->setEnabled(m_photos.enoughToPlay());
+    m_chkFotos->setChecked(m_photos.enoughToPlay() && photosWanted());
+    m_refreshing = false;
+    m_lblFotos->setText(m_photos.countLine(m_photos.folderLabel()));
+}
+
+bool ChooserWindow::photosChosen() const
+{
+    return m_chkFotos->isEnabled() && m_chkFotos->isChecked() && m_photos.enoughToPlay();
+}
+
+void ChooserWindow::openPhotoFolder()
+{
+    // The parent is shown where the photos go, even before there are any.
+    QDir().mkpath(m_photoFolder);
+    if (m_openFolder)
+        m_openFolder(QUrl::fromLocalFile(m_photoFolder));
+    refreshPhotos();
+}
+
+void ChooserWindow::changeEvent(QEvent *event)
+{
+    // Back from the file manager: count what is there now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshPhotos();
+    QDialog::changeEvent(event);
 }
 
 int ChooserWindow::chosenFaceCount() const

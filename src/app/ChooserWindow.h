@@ -1,20 +1,36 @@
 #pragma once
 
+#include "photos/PhotoSet.h"
 #include "ui/ScaledLayout.h"
 
 #include <QDialog>
+#include <QUrl>
 
+#include <functional>
+
+class QCheckBox;
+class QLabel;
 class QRadioButton;
 
-// "4 namen" or "6 namen": which board to play on. Left only through "Sluiten".
+// "4 namen" or "6 namen": which board to play on, and whether with the drawn faces or with the
+// family's own photos. Left only through "Sluiten".
 class ChooserWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit ChooserWindow(QWidget *parent = nullptr);
+    using FolderOpener = std::function<bool(const QUrl &)>;
+
+    explicit ChooserWindow(QWidget *parent = nullptr, QString photoFolder = PhotoSet::defaultFolder());
 
     int chosenFaceCount() const;
+    // "eigen foto's" is ticked, which it can only be with enough usable photos.
+    bool photosChosen() const;
+    const PhotoSet &photoSet() const { return m_photos; }
+    // Looks at the photo folder again (the parent may have just filled it).
+    void refreshPhotos();
+    // How the folder is shown to the parent; the file manager by default.
+    void setFolderOpener(FolderOpener opener) { m_openFolder = std::move(opener); }
     // Closes the chooser once a board is open; nothing else closes it.
     void finish();
 
@@ -25,10 +41,19 @@ protected:
     void reject() override {}
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void openPhotoFolder();
+
     QRadioButton *m_opt1 = nullptr;
     QRadioButton *m_opt2 = nullptr;
+    QCheckBox *m_chkFotos = nullptr;
+    QLabel *m_lblFotos = nullptr;
+    QString m_photoFolder;
+    PhotoSet m_photos;
+    FolderOpener m_openFolder;
+    bool m_refreshing = false;
     bool m_finishing = false;
     ScaledLayout m_layout;
 };

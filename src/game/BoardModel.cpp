@@ -1,8 +1,8 @@
 #include "game/BoardModel.h"
 
 #include "game/GameSession.h"
-#include "game/NameTables.h"
 #include "game/RandomChoice.h"
+#include "photos/PhotoName.h"
 #include "random/DistinctDraw.h"
 #include "scores/Placement.h"
 #include "scores/ScoreStore.h"
@@ -24,12 +24,18 @@ BoardModel::BoardModel(BoardConfig config, Services services, QObject *parent)
     : QObject(parent)
     , m_config(std::move(config))
     , m_services(std::move(services))
+    , m_designedFaces(m_services.paths)
     , m_caption(m_config.caption)
     , m_settingsStore(m_services.paths.settingsFile())
     , m_playSettings(m_settingsStore.load())
     , m_tempo(m_playSettings.tempo)
 {
     m_options.fill(QStringLiteral("Sander"));
+}
+
+void BoardModel::setFaceSource(const FaceSource *faces)
+{
+    m_faces = faces && faces->faceCount() >= m_config.faceCount ? faces : &m_designedFaces;
 }
 
 QString BoardModel::rightMessage(const QString &name)
@@ -62,10 +68,11 @@ void BoardModel::startUp()
 
 void BoardModel::prepareEveryName()
 {
-    // Every name there is, so even the first turn's names are ready before they are needed.
+    // Every name there is, so even the first turn's names are ready before they are needed; a
+    // photo's whole name, as it is spoken, not as it is shortened on screen.
     QStringList texts;
-    for (int face = 0; face < NameTables::faceCount; ++face)
-        texts.append(NameTables::geefNaam(1, face));
+    for (int face = 0; face < m_faces->faceCount(); ++face)
+        texts.append(m_faces->name(face, 1));
     texts.append(Spoken::question());
     m_services.speech.prepare(texts);
 }
@@ -174,8 +181,9 @@ void BoardModel::say(const QString &text)
 void BoardModel::trekGetallen()
 {
     m_drawnNumbers.clear();
-    m_services.draw.initGetallen(0, NameTables::faceCount - 1);
-    for (int i = 0; i < NameTables::faceCount; ++i)
+    const int faceCount = m_faces->faceCount();
+    m_services.draw.initGetallen(0, faceCount - 1);
+    for (int i = 0; i < faceCount; ++i)
         m_drawnNumbers.push_back(m_services.draw.volgendGetal());
     for (int i = 0; i < m_config.faceCount; ++i)
         m_places[std::size_t(i)].faceNumber = m_drawnNumbers[std::size_t(i)];
@@ -183,10 +191,11 @@ void BoardModel::trekGetallen()
 
 void BoardModel::toonGezichten()
 {
-    m_tabelNummer = m_services.random.upTo(NameTables::tableCount);
+    const int tables = m_faces->tableCount();
+    m_tabelNummer = tables > 0 ? m_services.random.upTo(tables) : 0;
     for (int i = 0; i < m_config.faceCount; ++i) {
         Place &place = m_places[std::size_t(i)];
-        const QString name = NameTables::geefNaam(m_tabelNummer, place.faceNumber);
+        const QString name = m_faces->name(place.faceNumber, m_tabelNummer);
         if (!name.isNull())
             place.name = name;
         place.faceVisible = true;
@@ -292,9 +301,9 @@ void BoardModel::checkAnswer()
     say(right ? Spoken::right(rightName) : Spoken::wrong(rightName));
     if (m_feedback) {
         if (right)
-            m_feedback->tellPlayer(QStringLiteral("KLAAR !"), rightMessage(rightName));
+            m_feedback->tellPlayer(QStringLiteral("KLAAR !"), rightMessage(PhotoName::shown(rightName)));
         else
-            m_feedback->tellPlayer(QStringLiteral("OEPS !"), wrongMessage(rightName));
+            m_feedback->tellPlayer(QStringLiteral("OEPS !"), wrongMessage(PhotoName::shown(rightName)));
     }
 
     updateTopTen();

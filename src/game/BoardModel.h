@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "game/BoardConfig.h"
+#include "game/DesignedFaces.h"
 #include "game/PlaySettings.h"
 #include "scores/ScoreEntry.h"
 
@@ -72,6 +73,10 @@ public:
     BoardModel(BoardConfig config, Services services, QObject *parent = nullptr);
 
     void setFeedback(AnswerFeedback *feedback) { m_feedback = feedback; }
+    // Plays with these faces from the next turn on (the drawn faces when null, or when there are
+    // fewer faces than places). The source must outlive the board.
+    void setFaceSource(const FaceSource *faces);
+    const FaceSource &faces() const { return *m_faces; }
 
     // Handlers of the window's controls and timers.
     void startUp();
@@ -110,6 +115,7 @@ public:
     int tabelNummer() const { return m_tabelNummer; }
     int vraagPatroon() const { return m_vraagPatroon; }
     int askedFace() const { return m_askedFace; }
+    QString facePicture(int face) const { return m_faces->picturePath(face); }
     QString optionCaption(int index) const { return m_options[std::size_t(index)]; }
     int selectedOption() const { return m_selectedOption; }
     QString solution() const { return m_oplossing; }
@@ -162,6 +168,8 @@ private:
     BoardConfig m_config;
     Services m_services;
     AnswerFeedback *m_feedback = nullptr;
+    DesignedFaces m_designedFaces;
+    const FaceSource *m_faces = &m_designedFaces;
 
     QString m_caption;
     QString m_titel;

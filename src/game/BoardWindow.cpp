@@ -1,5 +1,7 @@
 #include "game/BoardWindow.h"
 
+#include "photos/PhotoName.h"
+#include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
 #include "ui/Dialogs.h"
 #include "ui/HaloLabel.h"
@@ -20,7 +22,9 @@
 #include <QResizeEvent>
 #include <QShortcut>
 
+#include <cstdio>
 #include <map>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -109,6 +113,41 @@ QRadioButton *option(QWidget *parent, const QString &name, const QString &text, 
     setTextColour(button, colour);
     button->setGeometry(geometry);
     return button;
+}
+
+// Room for a name under a face, and for a name beside an answer button, in twips.
+constexpr int nameRoom = 2160;
+constexpr int optionRoom = 2355;
+constexpr qreal smallestNamePoints = 11;
+// Pictures kept for the next turns: all fourteen drawn faces, or the photos of the last turns.
+constexpr int picturesKept = 32;
+
+// A name as it fits: at most twenty characters, in smaller type when the designed size (at the
+// window's scale) is too wide for `room` twips, and cut with "…" when even the smallest is. The
+// type shrinks by the same steps at every scale. A button shows "&" as is.
+template <typename Widget>
+void showName(Widget *widget, const QFont &designed, const QString &name, int room, const Scale &scale)
+{
+    const bool button = std::is_base_of_v<QAbstractButton, Widget>;
+    auto plain = [button](QString text) { return button ? text.replace(QLatin1Char('&'), QStringLiteral("&&")) : text; };
+    QString text = PhotoName::shown(name);
+    QFont font = scale.font(designed);
+    const qreal smallest = smallestNamePoints * scale.factor;
+    const qreal step = scale.factor;
+    const int pixels = scale.length(px(room));
+    widget->setFont(font);
+    widget->setText(plain(text));
+    while (widget->sizeHint().width() > pixels && font.pointSizeF() > smallest) {
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() - step));
+        widget->setFont(font);
+    }
+    const int overflow = widget->sizeHint().width() - pixels;
+    if (overflow > 0) {
+        const QFontMetrics metrics(font);
+        text = metrics.elidedText(text, Qt::ElideRight, metrics.horizontalAdvance(text) - overflow);
+        widget->setText(plain(text));
+    }
+    widget->setProperty("fullName", name);
 }
 
 QCursor handCursor()
@@ -371,6 +410,7 @@ void BoardWindow::buildPlayArea()
         name->setFont(arial(20.25, true));
         setTextColour(name, darkBlue);
         name->move(px(layout.name.x()), px(layout.name.y()));
+        name->setProperty("designedTop", name->y());
         name->resize(px(nameWidth), px(nameHeight));
         ScaledLayout::growsWithText(name);
         m_lblNaam[std::size_t(i)] = name;
@@ -490,6 +530,13 @@ void BoardWindow::relayout()
     const qreal before = m_layout.scale().factor;
     if (!m_layout.apply(Scale::fitting(size())))
         return;
+    // The layout set every name and answer back to its designed type and place: fit them again.
+    for (QWidget *name : m_lblNaam)
+        if (name)
+            name->setProperty("fullName", QVariant());
+    for (QWidget *button : m_optNaam)
+        if (button)
+            button->setProperty("fullName", QVariant());
     if (m_layout.scale().factor != before) {
         // Every picture is decoded again at the size it is now shown at.
         m_pictures.clear();
@@ -501,24 +548,42 @@ void BoardWindow::relayout()
             if (face)
                 face->clear();
         render();
+    } else {
+        fitNames();
     }
 }
 
-QPixmap BoardWindow::facePicture(int faceNumber)
+QPixmap BoardWindow::facePicture(int faceNumber, const QLabel *place)
 {
-    const QString fileName = QStringLiteral("SM%1.gif").arg(faceNumber);
-    const auto cached = m_pictures.constFind(fileName);
+    const FaceSource &faces = m_model.faces();
+    const QString path = faces.picturePath(faceNumber);
+    // A drawn face is stretched to the larger of the two places it is shown in; a photo is cut to
+    // the shape of each place.
+    const QSize shown = faces.arePhotos() ? place->size() : m_imgSmiley->size().expandedTo(m_imgSmileyB[0]->size());
+    const QString key = QStringLiteral("%1@%2x%3").arg(path).arg(shown.width()).arg(shown.height());
+    const auto cached = m_pictures.constFind(key);
     if (cached != m_pictures.constEnd())
         return *cached;
-    // The GIF decoder cannot decode scaled: the whole face is decoded once while it is in the turn,
-    // and scaled to the larger of the two places a face is shown in at each new size.
-    auto source = m_faceSources.find(faceNumber);
-    if (source == m_faceSources.end())
-        source = m_faceSources.insert(faceNumber, decodePicture(m_paths.picture(fileName)));
-    const QSize shown = m_imgSmiley->size().expandedTo(m_imgSmileyB[0]->size());
-    const QPixmap scaled = scaledPicture(*source, shown, devicePixelRatioF());
-    m_pictures.insert(fileName, scaled);
-    return scaled;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap loaded;
+    if (faces.arePhotos()) {
+        // A photo is decoded from its file straight at the size of its place, never whole.
+        loaded = QPixmap::fromImage(PhotoPicture::load(path, (QSizeF(shown) * ratio).toSize()));
+        loaded.setDevicePixelRatio(ratio);
+        if (loaded.isNull())
+            std::fprintf(stderr, "smoeltjes: foto niet geladen: %s\n", qPrintable(path));
+    } else {
+        // The GIF decoder cannot decode scaled: the whole face is decoded once while it is in the
+        // turn, and scaled again at each new size.
+        auto source = m_faceSources.find(faceNumber);
+        if (source == m_faceSources.end())
+            source = m_faceSources.insert(faceNumber, decodePicture(path));
+        loaded = scaledPicture(*source, shown, ratio);
+    }
+    if (m_pictures.size() >= picturesKept)
+        m_pictures.clear();
+    m_pictures.insert(key, loaded);
+    return loaded;
 }
 
 void BoardWindow::releaseFaceSourcesNotInTurn()
@@ -564,15 +629,11 @@ void BoardWindow::render()
         QLabel *face = m_imgSmileyB[std::size_t(i)];
         // Only what shows is decoded: after a resize the others wait until they show again.
         if (place.faceNumber >= 0 && place.faceVisible)
-            face->setPixmap(facePicture(place.faceNumber));
+            face->setPixmap(facePicture(place.faceNumber, face));
         face->setVisible(place.faceVisible);
-        QLabel *name = m_lblNaam[std::size_t(i)];
-        if (name->text() != place.name) {
-            name->setText(place.name);
-            name->adjustSize();
-        }
-        name->setVisible(place.nameVisible);
+        m_lblNaam[std::size_t(i)]->setVisible(place.nameVisible);
     }
+    fitNames();
 
     const int spoken = m_model.spokenPlace();
     if (spoken >= 0 && spoken < m_model.config().faceCount) {
@@ -585,10 +646,9 @@ void BoardWindow::render()
     const bool questionOpens = m_model.questionPanelVisible() && !m_fraSmiley->isVisible();
     m_fraSmiley->setVisible(m_model.questionPanelVisible());
     if (m_model.askedFace() >= 0 && m_model.questionPanelVisible())
-        m_imgSmiley->setPixmap(facePicture(m_model.askedFace()));
+        m_imgSmiley->setPixmap(facePicture(m_model.askedFace(), m_imgSmiley));
     for (int i = 0; i < BoardModel::optionCount; ++i) {
         QRadioButton *button = m_optNaam[std::size_t(i)];
-        button->setText(m_model.optionCaption(i));
         if (i == m_model.selectedOption() && !button->isChecked())
             button->setChecked(true);
     }
@@ -618,6 +678,32 @@ void BoardWindow::render()
 
     syncTimers();
     m_rendering = false;
+}
+
+void BoardWindow::fitNames()
+{
+    const Scale &scale = m_layout.scale();
+    for (int i = 0; i < m_model.config().faceCount; ++i) {
+        const QString &full = m_model.place(i).name;
+        QLabel *name = m_lblNaam[std::size_t(i)];
+        if (name->property("fullName").toString() == full)
+            continue;
+        const QFont designed = arial(20.25, true);
+        showName(name, designed, full, nameRoom, scale);
+        name->adjustSize();
+        // A name in smaller type stays on the line of the others.
+        const int lift =
+            (QFontMetrics(scale.font(designed)).height() - QFontMetrics(name->font()).height()) / 2;
+        name->move(name->x(), scale.y(name->property("designedTop").toInt()) + lift);
+    }
+    for (int i = 0; i < BoardModel::optionCount; ++i) {
+        QRadioButton *button = m_optNaam[std::size_t(i)];
+        const QString full = m_model.optionCaption(i);
+        if (button->property("fullName").toString() == full)
+            continue;
+        showName(button, arial(18, true), full, optionRoom, scale);
+        button->resize(std::max(button->sizeHint().width(), scale.length(px(1815))), button->height());
+    }
 }
 
 void BoardWindow::syncTimers()

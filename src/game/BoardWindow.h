@@ -58,11 +58,13 @@ private:
     void render();
     // Fits the play area to the window: scaled by the largest factor that fits, centred.
     void relayout();
+    // Each name under a face and beside an answer in the type and room of the window's scale.
+    void fitNames();
     void loadQuestionPicture();
     void syncTimers();
     void enterPressed();
     void releaseFocusFrom(QWidget *control);
-    QPixmap facePicture(int faceNumber);
+    QPixmap facePicture(int faceNumber, const QLabel *place);
     void releaseFaceSourcesNotInTurn();
 
     void showOutcome() override;

@@ -31,7 +31,8 @@ struct FlowFixture
 {
     FlowFixture()
         : music(player, [](const QString &file) { return QStringLiteral("/Geluid/") + file; })
-        , flow({AppPaths(programFolder(dir)), dialogs, effects, music, speech})
+        // A photo folder of its own, left empty: the developer's pictures never change a run.
+        , flow({AppPaths(programFolder(dir)), dialogs, effects, music, speech, dir.filePath(QStringLiteral("Fotos"))})
     {
         flow.start();
     }

@@ -33,7 +33,8 @@ struct ClosingFixture
             file.open(QIODevice::WriteOnly);
             file.write(scoreFile);
         }
-        flow = std::make_unique<AppFlow>(AppFlow::Services{AppPaths(dir.path()), dialogs, effects, music, speech});
+        flow = std::make_unique<AppFlow>(AppFlow::Services{AppPaths(dir.path()), dialogs, effects, music, speech,
+                                                                 dir.filePath(QStringLiteral("Fotos"))});
         dialogs.names = {name};
         flow->runStartupSequence();
     }

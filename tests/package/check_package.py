@@ -25,6 +25,7 @@ ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
 RUNTIME_DATA = {
     "timgm6mb-soundfont": "the instruments the MIDI tunes are played with",
     "fonts-liberation": "Arial, Times New Roman and Courier New of the design",
+    "qt6-image-formats-plugins": "the reader of WebP photos in the own-photos folder",
 }
 # A library whose package does not bring everything it needs to work: the data package it needs.
 DATA_FOR_LIBRARY = {

@@ -101,7 +101,10 @@ class GameDriver
 {
 public:
     GameDriver(const AppPaths &paths, EffectPlayer &effects, Music &music)
-        : flow(std::make_unique<AppFlow>(AppFlow::Services{paths, dialogs, effects, music, speech}))
+        // The photo folder is one in the program's own Data folder, left empty: the developer's
+        // pictures never change a run.
+        : flow(std::make_unique<AppFlow>(
+              AppFlow::Services{paths, dialogs, effects, music, speech, paths.data(QStringLiteral("Fotos"))}))
     {
     }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Where the faces of a game come from: how many there are, the name of face n in a turn and the
+// file of its picture.
+class FaceSource
+{
+public:
+    virtual ~FaceSource() = default;
+
+    // The draw of a turn runs over faces 0 to faceCount() - 1.
+    virtual int faceCount() const = 0;
+    // How many name tables a turn draws from; 0 when every face keeps its own name.
+    virtual int tableCount() const = 0;
+    // The name of `face` under name table `table` (1..tableCount(); ignored without tables).
+    virtual QString name(int face, int table) const = 0;
+    virtual QString picturePath(int face) const = 0;
+    // Photos are cropped to the place they are shown in; the drawn faces are stretched to it.
+    virtual bool arePhotos() const = 0;
+};
