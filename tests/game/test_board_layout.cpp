@@ -1,13 +1,6 @@
-#include "game/BoardModel.h"
-#include "game/BoardWindow.h"
-#include "game/GameSession.h"
-#include "random/DistinctDraw.h"
-#include "scores/ScoreStore.h"
 #include "ui/Picture.h"
 
-#include "speech/Speech.h"
-#include "support/GameFakes.h"
-#include "support/ScriptedDialogs.h"
+#include "support/BoardFixture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -18,34 +11,13 @@
 
 namespace {
 
-struct BoardFixture
+struct BoardFixture : BoardWindowFixture<>
 {
     explicit BoardFixture(const BoardConfig &config)
-        : paths(SMOELTJES_RUNTIME_DIR)
-        , draw([] { return 0.37; })
-        , scores(dir.filePath(QStringLiteral("Data/scores1.dat")))
-        , effects(log)
+        : BoardWindowFixture(QStringLiteral(SMOELTJES_RUNTIME_DIR), 0.37)
     {
-        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
-        window = new BoardWindow(*model, dialogs, paths);
-        model->setParent(window);
-        window->show();
+        open(config);
     }
-    ~BoardFixture() { window->closeBoard(); }
-
-    QWidget *child(const char *name) const { return window->findChild<QWidget *>(QLatin1String(name)); }
-
-    QTemporaryDir dir;
-    AppPaths paths;
-    GameSession session;
-    DistinctDraw draw;
-    FixedChoice choice;
-    ScoreStore scores;
-    QStringList log;
-    RecordingEffects effects;
-    SilentSpeech speech;
-    ScriptedDialogs dialogs;
-    QPointer<BoardWindow> window;
 };
 
 // What a control looks like: where it is within its parent, how large, in which font.

@@ -1,12 +1,9 @@
 #include "game/BoardModel.h"
-#include "game/GameSession.h"
 #include "game/NameTables.h"
-#include "random/DistinctDraw.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreStore.h"
 
-#include "speech/Speech.h"
-#include "support/GameFakes.h"
+#include "support/BoardServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,21 +52,17 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // A board over a program folder of its own, with recording fakes for sound and messages.
-struct Fixture
+struct Fixture : BoardServices<>
 {
     explicit Fixture(BoardConfig config = BoardConfig::fourFaces())
-        : paths(dir.path())
-        , draw([] { return 0.37; })
-        , scores(paths.shippedScoreFile())
-        , effects(log)
+        : BoardServices({}, 0.37)
         , feedback(log)
     {
         writeFile(paths.sound(QStringLiteral("goed.wav")), "GOED");
         writeFile(paths.sound(QStringLiteral("fout.wav")), "FOUT");
         session.spelerNaam = QStringLiteral("Anna");
         choice.valueFor = {{8, 3}, {5, 2}, {12, 1}};
-        board = std::make_unique<BoardModel>(
-            config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
+        board = std::make_unique<BoardModel>(config, services());
         board->setFeedback(&feedback);
         feedback.board = board.get();
         board->startUp();
@@ -100,15 +93,6 @@ struct Fixture
         return list;
     }
 
-    QTemporaryDir dir;
-    AppPaths paths;
-    GameSession session;
-    DistinctDraw draw;
-    FixedChoice choice;
-    ScoreStore scores;
-    QStringList log;
-    RecordingEffects effects;
-    SilentSpeech speech;
     RecordingFeedback feedback;
     std::unique_ptr<BoardModel> board;
 };

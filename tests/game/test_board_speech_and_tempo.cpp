@@ -1,12 +1,5 @@
-#include "game/BoardModel.h"
-#include "game/BoardWindow.h"
-#include "game/GameSession.h"
-#include "random/DistinctDraw.h"
-#include "scores/ScoreStore.h"
-
-#include "support/GameFakes.h"
+#include "support/BoardFixture.h"
 #include "support/RecordingSpeech.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,48 +13,19 @@
 
 namespace {
 
-// A board window whose kept settings live in a program folder of its own (pictures are the
-// shipped ones).
-struct WindowFixture
+// A board window over the shipped pictures whose kept settings live in a program folder of
+// their own.
+struct WindowFixture : BoardWindowFixture<RecordingSpeech>
 {
     explicit WindowFixture(const QString &settingsFolder, BoardConfig config = BoardConfig::fourFaces())
-        : paths(SMOELTJES_RUNTIME_DIR)
-        , settings(settingsFolder)
-        , draw([] { return 0.61; })
-        , scores(dir.filePath(QStringLiteral("scores1.dat")))
-        , effects(log)
-        , speech(log)
+        : BoardWindowFixture(QStringLiteral(SMOELTJES_RUNTIME_DIR))
     {
-        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, settings, speech});
-        window = new BoardWindow(*model, dialogs, paths);
-        model->setParent(window);
-        window->show();
+        // The model's folder holds its settings file and no sound files.
+        Opening how;
+        how.settingsFolder = settingsFolder;
+        open(config, how);
     }
-    ~WindowFixture() { window->closeBoard(); }
-
-    template <typename T> T *child(const QString &name) const
-    {
-        T *found = window->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    QTimer *timer(const char *name) const { return child<QTimer>(QLatin1String(name)); }
-    BoardModel &model() const { return window->model(); }
     QRadioButton *option(int i) const { return child<QRadioButton>(QStringLiteral("optNaam%1").arg(i)); }
-
-    QTemporaryDir dir;
-    AppPaths paths;
-    AppPaths settings;  // the model's folder: its settings file, and no sound files
-    GameSession session;
-    DistinctDraw draw;
-    FixedChoice choice;
-    ScoreStore scores;
-    QStringList log;
-    RecordingEffects effects;
-    RecordingSpeech speech;
-    ScriptedDialogs dialogs;
-    QPointer<BoardWindow> window;
 };
 
 } // namespace

@@ -1,13 +1,7 @@
-#include "game/BoardModel.h"
 #include "game/BoardWindow.h"
-#include "game/GameSession.h"
-#include "random/DistinctDraw.h"
-#include "scores/ScoreStore.h"
 #include "sound/SoundLoader.h"
 
-#include "speech/Speech.h"
-#include "support/GameFakes.h"
-#include "support/ScriptedDialogs.h"
+#include "support/BoardFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,45 +17,17 @@
 namespace {
 
 // A board window over the shipped pictures, with its scores in a folder of its own.
-struct WindowFixture
+struct WindowFixture : BoardWindowFixture<>
 {
     // With `realBoxes` the answer's message is a real modal box, answered from a test timer.
     explicit WindowFixture(BoardConfig config = BoardConfig::fourFaces(), bool realBoxes = false)
-        : paths(SMOELTJES_RUNTIME_DIR)
-        , draw([] { return 0.61; })
-        , scores(dir.filePath(QStringLiteral("Data/scores1.dat")))
-        , effects(log)
+        : BoardWindowFixture(QStringLiteral(SMOELTJES_RUNTIME_DIR))
     {
         session.spelerNaam = QStringLiteral("<b>Anna</b>");
-        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
-        window = new BoardWindow(*model, realBoxes ? static_cast<Dialogs &>(realDialogs) : dialogs, paths);
-        model->setParent(window);
-        window->show();
+        Opening how;
+        how.realBoxes = realBoxes;
+        open(config, how);
     }
-    ~WindowFixture() { window->closeBoard(); }
-
-    template <typename T> T *child(const QString &name) const
-    {
-        T *found = window->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    QTimer *timer(const char *name) const { return child<QTimer>(QLatin1String(name)); }
-    BoardModel &model() const { return window->model(); }
-
-    QTemporaryDir dir;
-    AppPaths paths;
-    GameSession session;
-    DistinctDraw draw;
-    FixedChoice choice;
-    ScoreStore scores;
-    QStringList log;
-    RecordingEffects effects;
-    SilentSpeech speech;
-    ScriptedDialogs dialogs;
-    QtDialogs realDialogs;
-    QPointer<BoardWindow> window;
 };
 
 // Left to right, as they are seen.

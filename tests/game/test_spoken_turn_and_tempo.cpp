@@ -1,9 +1,7 @@
 #include "game/BoardModel.h"
-#include "game/GameSession.h"
-#include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 
-#include "support/GameFakes.h"
+#include "support/BoardServices.h"
 #include "support/RecordingSpeech.h"
 
 #include <QDir>
@@ -28,14 +26,10 @@ private:
 
 // A board whose sounds, speech and messages all land in one log, over a folder of its own (the
 // kept settings included).
-struct Fixture
+struct Fixture : BoardServices<RecordingSpeech>
 {
     explicit Fixture(BoardConfig config = BoardConfig::fourFaces(), const QString &folder = {})
-        : paths(folder.isEmpty() ? dir.path() : folder)
-        , draw([] { return 0.37; })
-        , scores(dir.filePath(QStringLiteral("scores1.dat")))
-        , effects(log)
-        , speech(log)
+        : BoardServices(folder, 0.37)
         , feedback(log)
     {
         QDir().mkpath(QDir(paths.sound({})).path());
@@ -44,8 +38,7 @@ struct Fixture
             if (file.open(QIODevice::WriteOnly))
                 file.write(QByteArray(name).toUpper());
         }
-        board = std::make_unique<BoardModel>(config,
-                                             BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
+        board = std::make_unique<BoardModel>(config, services());
         board->setFeedback(&feedback);
         board->startUp();
     }
@@ -78,15 +71,6 @@ struct Fixture
         QVERIFY(!board->namesTimerRunning());
     }
 
-    QTemporaryDir dir;
-    AppPaths paths;
-    GameSession session;
-    DistinctDraw draw;
-    FixedChoice choice;
-    ScoreStore scores;
-    QStringList log;
-    RecordingEffects effects;
-    RecordingSpeech speech;
     LoggingFeedback feedback;
     std::unique_ptr<BoardModel> board;
 };

@@ -1,16 +1,10 @@
-#include "game/BoardModel.h"
-#include "game/BoardWindow.h"
-#include "game/GameSession.h"
 #include "photos/PhotoFaces.h"
 #include "photos/PhotoName.h"
 #include "photos/PhotoPicture.h"
-#include "random/DistinctDraw.h"
-#include "scores/ScoreStore.h"
 #include "ui/Twips.h"
 
-#include "support/GameFakes.h"
+#include "support/BoardFixture.h"
 #include "support/RecordingSpeech.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -57,26 +51,15 @@ bool showsColour(const QLabel *label, const QColor &colour)
         && std::abs(centre.blue() - colour.blue()) < 40;
 }
 
-// The shipped pictures and sounds, with a Data folder of its own for scores and settings.
-QString programFolder(const QTemporaryDir &dir)
-{
-    const QString shipped = QStringLiteral(SMOELTJES_RUNTIME_DIR);
-    QFile::link(shipped + QStringLiteral("/Beeld"), dir.filePath(QStringLiteral("Beeld")));
-    QFile::link(shipped + QStringLiteral("/Geluid"), dir.filePath(QStringLiteral("Geluid")));
-    QDir(dir.path()).mkdir(QStringLiteral("Data"));
-    return dir.path();
-}
-
-// A board window playing with a folder of photos, its scores and settings in a folder of its own.
-struct PhotoBoard
+// A board window playing with a folder of photos, over the shipped pictures and sounds, with its
+// scores and settings in a folder of its own.
+struct PhotoBoard : BoardWindowFixture<RecordingSpeech>
 {
     explicit PhotoBoard(BoardConfig config)
-        : paths(programFolder(dir))
-        , draw([] { return 0.61; })
-        , scores(dir.filePath(QStringLiteral("Data/scores1.dat")))
-        , effects(log)
-        , speech(log)
     {
+        const QString shipped = QStringLiteral(SMOELTJES_RUNTIME_DIR);
+        QFile::link(shipped + QStringLiteral("/Beeld"), dir.filePath(QStringLiteral("Beeld")));
+        QFile::link(shipped + QStringLiteral("/Geluid"), dir.filePath(QStringLiteral("Geluid")));
         QDir().mkpath(dir.filePath(QStringLiteral("Foto's")));
         for (const Sitter &sitter : sitters) {
             QImage photo(90, 120, QImage::Format_RGB32);
@@ -85,36 +68,13 @@ struct PhotoBoard
         }
         faces = std::make_unique<PhotoFaces>(PhotoSet::scan(dir.filePath(QStringLiteral("Foto's")), PhotoPicture::isUsable));
         session.spelerNaam = QStringLiteral("Anna");
-        auto *model = new BoardModel(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
-        model->setFaceSource(faces.get());
-        window = new BoardWindow(*model, dialogs, paths);
-        model->setParent(window);
-        window->show();
+        Opening how;
+        how.faces = faces.get();
+        open(config, how);
     }
-    ~PhotoBoard() { window->closeBoard(); }
+    ~PhotoBoard() { closeWindow(); }
 
-    template <typename T> T *child(const QString &name) const
-    {
-        T *found = window->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    QTimer *timer(const char *name) const { return child<QTimer>(QLatin1String(name)); }
-    BoardModel &model() const { return window->model(); }
-
-    QTemporaryDir dir;
-    AppPaths paths;
-    GameSession session;
-    DistinctDraw draw;
-    FixedChoice choice;
-    ScoreStore scores;
-    QStringList log;
-    RecordingEffects effects;
-    RecordingSpeech speech;
-    ScriptedDialogs dialogs;
     std::unique_ptr<PhotoFaces> faces;
-    QPointer<BoardWindow> window;
 };
 
 } // namespace

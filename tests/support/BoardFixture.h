@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/BoardWindow.h"
+#include "ui/Dialogs.h"
+
+#include "support/BoardServices.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+// A board window on a model with those services. The test sets up what it needs (the player's
+// name, a face source) and then calls open().
+template <typename SpeechFake = SilentSpeech>
+struct BoardWindowFixture : BoardServices<SpeechFake>
+{
+    using BoardServices<SpeechFake>::BoardServices;
+    BoardWindowFixture(const BoardWindowFixture &) = delete;
+    BoardWindowFixture &operator=(const BoardWindowFixture &) = delete;
+    ~BoardWindowFixture() { closeWindow(); }
+
+    // A fixture whose own members the model uses (a face source) closes the window before they go.
+    void closeWindow()
+    {
+        if (window && window->isVisible())
+            window->closeBoard();
+    }
+
+    struct Opening
+    {
+        QString settingsFolder;              // the program folder when not given
+        const FaceSource *faces = nullptr;   // the drawn faces when not given
+        bool realBoxes = false;              // the answer's message as a real modal box
+    };
+
+    void open(const BoardConfig &config, Opening how)
+    {
+        if (!how.settingsFolder.isEmpty())
+            settings.emplace(how.settingsFolder);
+        auto *model = new BoardModel(config, this->services(settings ? *settings : this->paths));
+        if (how.faces)
+            model->setFaceSource(how.faces);
+        window = new BoardWindow(*model, how.realBoxes ? static_cast<Dialogs &>(realDialogs) : dialogs, this->paths);
+        model->setParent(window);
+        window->show();
+    }
+    void open(const BoardConfig &config) { open(config, Opening{}); }
+
+    template <typename T = QWidget>
+    T *child(const QString &name) const
+    {
+        T *found = window->template findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QTimer *timer(const char *name) const { return child<QTimer>(QLatin1String(name)); }
+    BoardModel &model() const { return window->model(); }
+
+    std::optional<AppPaths> settings;  // the model's own folder for its settings, when given
+    ScriptedDialogs dialogs;
+    QtDialogs realDialogs;
+    QPointer<BoardWindow> window;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/AppPaths.h"
+#include "game/BoardModel.h"
+#include "game/GameSession.h"
+#include "random/DistinctDraw.h"
+#include "scores/ScoreStore.h"
+#include "speech/Speech.h"
+
+#include "support/GameFakes.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <type_traits>
+
+// A fake that logs into the shared log when it takes one, or one that logs nothing.
+template <typename Fake>
+Fake makeFake(QStringList &log)
+{
+    if constexpr (std::is_constructible_v<Fake, QStringList &>)
+        return Fake(log);
+    else
+        return Fake();
+}
+
+// Everything a board model is given, with fakes that write sounds (and, when the speech fake
+// takes the log, speech) into one log, so the order of events can be checked. The score file is
+// in a temporary folder of the fixture's own; pictures, sounds and settings come from the program
+// folder, which is that temporary folder itself when none is named. The draw always gets the
+// same seed, so a turn's faces are the same on every run.
+template <typename SpeechFake = SilentSpeech>
+struct BoardServices
+{
+    explicit BoardServices(const QString &programFolder = {}, double seed = 0.61)
+        : paths(programFolder.isEmpty() ? dir.path() : programFolder)
+        , draw([seed] { return seed; })
+        , scores(dir.filePath(QStringLiteral("Data/scores1.dat")))
+        , effects(log)
+        , speech(makeFake<SpeechFake>(log))
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Data"));
+    }
+
+    // The model's settings are read from and kept in `settings`' folder.
+    BoardModel::Services services(const AppPaths &settings)
+    {
+        return BoardModel::Services{session, draw, choice, scores, effects, settings, speech};
+    }
+    BoardModel::Services services() { return services(paths); }
+
+    QTemporaryDir dir;
+    AppPaths paths;
+    GameSession session;
+    DistinctDraw draw;
+    FixedChoice choice;
+    ScoreStore scores;
+    QStringList log;
+    RecordingEffects effects;
+    SpeechFake speech;
+};
