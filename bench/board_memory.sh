@@ -19,9 +19,10 @@ screen="${SCREEN:-1920x1080}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/smoeltjes-memory.XXXXXX")"
 xvfb_pid="" wm_pid="" app_pid=""
 cleanup() {
-  [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  # A process killed here ends with a signal's status, which must not become the script's.
+  [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -35,48 +36,25 @@ openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 sleep 1
 
-status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
-rss_line() {
-  printf "  %-34s VmRSS %6.1f MB   VmHWM %6.1f MB\n" "$2" \
-    "$(awk -v v="$(status_kb "$1" VmRSS)" 'BEGIN { print v / 1024 }')" \
-    "$(awk -v v="$(status_kb "$1" VmHWM)" 'BEGIN { print v / 1024 }')"
-}
-find_window() {
-  local w
-  for _ in $(seq 300); do
-    w=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -1 || true)
-    [[ -n "$w" ]] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  echo "window '$1' did not appear" >&2
-  return 1
-}
+# shellcheck source=bench/board_session.sh
+source "$root/bench/board_session.sh"
 
 echo "Smoeltjes peak memory with the board open, $(date '+%Y-%m-%d %H:%M'), screen $screen with openbox"
 echo "program: $program"
 # A score list of its own, so that the build's list is not touched.
 cp -r "$(dirname "$program")"/{Beeld,Geluid,Data} "$work/" 2>/dev/null || true
-cp "$program" "$work/smoeltjes"
+# The sound module too: without it the game runs silent, and the music's memory is not counted.
+cp "$program" "$(dirname "$program")/smoeltjes-audio.so" "$work/"
 SDL_AUDIODRIVER=dummy "$work/smoeltjes" >"$work/app.log" 2>&1 &
 app_pid=$!
-namebox=$(find_window '^JE NAAM IS')
+find_window '^JE NAAM IS' >/dev/null
 rss_line "$app_pid" "chooser and name box"
-xdotool windowactivate --sync "$namebox" 2>/dev/null || xdotool windowfocus --sync "$namebox"
-xdotool type --delay 30 "Bank"
-xdotool key Return
-sleep 0.5
-chooser=$(find_window '^   SMOELTJES( |$)')
-xdotool windowactivate --sync "$chooser" 2>/dev/null || xdotool windowfocus --sync "$chooser"
-xdotool key Tab Return  # Tab to "Sluiten" first: the chooser has no default button
-board=$(find_window 'SMOELTJES +1')
+board=$(open_board Bank 4)
 sleep 1.5 # maximised by the window manager, laid out and painted
 eval "$(xdotool getwindowgeometry --shell "$board")"
 echo "  board window ${WIDTH}x${HEIGHT}"
 rss_line "$app_pid" "board open"
-read -r click_x click_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-  f = w / 801; if (h / 559 < f) f = h / 559; if (f < 1) f = 1
-  ox = (w - 801 * f) / 2; if (ox < 0) ox = 0; oy = (h - 559 * f) / 2; if (oy < 0) oy = 0
-  printf "%d %d\n", ox + 172 * f, oy + 64 * f }')
+read -r _ _ click_x click_y < <(starten_point "$WIDTH" "$HEIGHT")
 xdotool mousemove --window "$board" "$click_x" "$click_y" click 1
 sleep 6.5 # one memorise phase, then the question panel opens
 rss_line "$app_pid" "after one memorise phase"

@@ -16,14 +16,8 @@ export DISPLAY=":$display"
 openbox 2>/dev/null &
 sleep 1
 
-find_window() {  # pid title
-    for _ in $(seq 150); do
-        w=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1 || true)
-        [[ -n "$w" ]] && { echo "$w"; return; }
-        sleep 0.1
-    done
-    echo "no window '$2'" >&2; exit 1
-}
+# shellcheck source=bench/board_session.sh
+source "$root/bench/board_session.sh"
 
 run() {  # label, with-photos
     local home="$work/home-$1"
@@ -35,20 +29,15 @@ run() {  # label, with-photos
         printf '[General]\neigenFotos=true\n' >"$home/.config/smoeltjes/smoeltjes.conf"
     fi
     HOME="$home" XDG_CONFIG_HOME="$home/.config" SDL_AUDIODRIVER=dummy "$program" &
-    local pid=$!
-    local namebox chooser board
-    namebox=$(find_window "$pid" "JE NAAM IS")
-    xdotool windowfocus --sync "$namebox"; xdotool type "Meting"; xdotool key Return
-    chooser=$(find_window "$pid" "SMOELTJES")
-    # The keyboard, as it does not depend on the chooser's size: "6 namen", then "Sluiten".
-    xdotool windowfocus --sync "$chooser"; xdotool key Down; sleep 0.3; xdotool key Tab Return
-    board=$(find_window "$pid" "SMOELTJES  2")
+    app_pid=$!
+    local board
+    board=$(open_board Meting 6)
     sleep 2
     xdotool windowfocus --sync "$board"; xdotool key Return  # "Starten"
     sleep 10  # the first turn decodes the faces (the large PNG takes seconds); then six to remember
     [[ -n "${SHOT:-}" ]] && import -window root "$SHOT-$1.png"
-    echo "$1: $(grep -E 'VmHWM|VmRSS' /proc/$pid/status | tr -s ' \n' ' ')"
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    echo "$1: $(grep -E 'VmHWM|VmRSS' /proc/$app_pid/status | tr -s ' \n' ' ')"
+    kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
 }
 
 run drawn no

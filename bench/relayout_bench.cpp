@@ -6,86 +6,12 @@
 // (or the folder given as first argument).
 // Usage: relayout_bench [RUNTIME_DIR] [REPETITIONS]
 
-#include "core/AppPaths.h"
-#include "game/BoardModel.h"
-#include "game/BoardWindow.h"
-#include "game/GameSession.h"
-#include "game/RandomChoice.h"
-#include "random/DistinctDraw.h"
-#include "scores/ScoreStore.h"
-#include "sound/EffectPlayer.h"
-#include "speech/Speech.h"
-#include "ui/Dialogs.h"
+#include "board_bench.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <time.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <memory>
-#include <vector>
-
-namespace {
-
-class InstantDialogs final : public Dialogs
-{
-public:
-    void inform(QWidget *, const QString &, const QString &) override {}
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
-    QString askText(QWidget *, const QString &, const QString &) override { return {}; }
-};
-
-struct Figures
-{
-    double median = 0;
-    double p90 = 0;
-    double max = 0;
-};
-
-Figures summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const std::size_t n = ms.size();
-    const std::size_t p90 = (n * 9 + 9) / 10 - 1;
-    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    return {median, ms[p90], ms.back()};
-}
-
-double cpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// Wall time and, steadier on a busy machine, the CPU time the process spent.
-std::pair<Figures, Figures> measure(int repetitions, const std::function<void()> &prepare,
-                                    const std::function<void()> &step)
-{
-    constexpr int warmUp = 3;
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    QElapsedTimer clock;
-    for (int i = 0; i < warmUp + repetitions; ++i) {
-        prepare();
-        const double cpuBefore = cpuMs();
-        clock.start();
-        step();
-        const qint64 ns = clock.nsecsElapsed();
-        const double cpuUsed = cpuMs() - cpuBefore;
-        if (i >= warmUp) {
-            wall.push_back(double(ns) / 1e6);
-            cpu.push_back(cpuUsed);
-        }
-    }
-    return {summarise(std::move(wall)), summarise(std::move(cpu))};
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -96,30 +22,19 @@ int main(int argc, char *argv[])
     const int repetitions = argc > 2 ? std::max(1, atoi(argv[2])) : 30;
 
     QTemporaryDir dir;
-    const AppPaths paths(runtime);
-    GameSession session{QStringLiteral("Bank"), 0};
-    DistinctDraw draw;
-    ClockRandomChoice random;
-    InstantDialogs dialogs;
-    SilentEffectPlayer effects;
-    SilentSpeech speech;
-    ScoreStore scores(dir.filePath(QStringLiteral("scores1.dat")));
+    Bench bench(AppPaths(runtime), dir.filePath(QStringLiteral("scores1.dat")));
 
     std::printf("relayout of a board from 801x559, %d runs each  wall: median      p90      max"
                 "   cpu: median      p90 (ms)\n", repetitions);
     for (const int faces : {4, 6}) {
-        const BoardConfig config = faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
-        BoardModel model(config, BoardModel::Services{session, draw, random, scores, effects, paths, speech});
-        auto window = std::make_unique<BoardWindow>(model, dialogs, paths);
-        window->resize(801, 559);
-        window->show();
-        QCoreApplication::processEvents();
-        model.start(); // the memorise phase: faces and names on show
+        Board board = openBoard(bench, faces, QSize(801, 559));
+        BoardWindow *window = board.window.get();
+        board.model->start(); // the memorise phase: faces and names on show
 
         for (const QSize size : {QSize(1920, 1061), QSize(3840, 2141)}) {
             for (const bool painted : {false, true}) {
-                const auto [f, cpu] = measure(
-                    repetitions, [&] { window->resize(801, 559); },
+                const auto [f, cpu] = measureWallAndCpu(
+                    repetitions, 3, [&] { window->resize(801, 559); },
                     [&] {
                         window->resize(size);
                         if (painted)
@@ -130,7 +45,6 @@ int main(int argc, char *argv[])
                             cpu.median, cpu.p90, f.median < 16 ? "met" : "NOT MET");
             }
         }
-        window.reset();
     }
     return 0;
 }

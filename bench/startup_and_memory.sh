@@ -21,6 +21,8 @@ program="$(realpath "${1:-$root/build-bench/bin/smoeltjes}")"
 rounds="${ROUNDS:-15}"
 here="$root/bench"
 python=/usr/bin/python3  # Debian's python3-xlib belongs to this one
+# shellcheck source=bench/board_session.sh
+source "$here/board_session.sh"
 
 packages=(xvfb xdotool x11-utils lmemory python3-xlib strace imagemagick)
 missing=()
@@ -119,31 +121,6 @@ echo
 echo "== 2. Peak resident memory with the board open =="
 echo "Goal: peak resident memory (VmHWM) under 60 MB with the board open."
 
-status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
-rss_line() {
-  printf "  %-34s VmRSS %6.1f MB   VmHWM %6.1f MB\n" "$2" \
-    "$(awk -v v="$(status_kb "$1" VmRSS)" 'BEGIN { print v / 1024 }')" \
-    "$(awk -v v="$(status_kb "$1" VmHWM)" 'BEGIN { print v / 1024 }')"
-}
-# The first visible window of the program whose title matches; waits up to 30 s.
-find_window() {
-  local w
-  for _ in $(seq 300); do
-    w=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -1 || true)
-    [[ -n "$w" ]] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  echo "window '$1' did not appear" >&2
-  return 1
-}
-wait_unmapped() {
-  for _ in $(seq 100); do
-    xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable" || return 0
-    sleep 0.1
-  done
-  echo "window $1 stayed on screen" >&2
-  return 1
-}
 # Colour of one pixel of a window, as #RRGGBB.
 pixel() { import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-F]\{6\}' | head -1; }
 
@@ -151,25 +128,13 @@ SDL_AUDIODRIVER=dummy "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 find_window '^Smoeltjes$' >/dev/null
 rss_line "$app_pid" "splash on screen"
-namebox=$(find_window '^JE NAAM IS')
+find_window '^JE NAAM IS' >/dev/null
 rss_line "$app_pid" "chooser and name box (music on)"
-xdotool windowfocus --sync "$namebox"
-xdotool type --delay 30 "Bank"
-xdotool key Return
-wait_unmapped "$namebox"
-chooser=$(find_window '^   SMOELTJES( |$)')
-xdotool windowfocus --sync "$chooser"
-xdotool key Tab Return  # the chooser has no default button: Tab goes to "Sluiten", Enter presses it
-board=$(find_window 'SMOELTJES +1')
+board=$(open_board Bank 4)
 sleep 0.5  # let the maximised board paint once
 rss_line "$app_pid" "board open"
-# The play area is scaled by the largest factor that fits the board and centred in it: a spot
-# inside the yellow "Starten" button, away from its caption, and the button's middle, at that factor.
 eval "$(xdotool getwindowgeometry --shell "$board")"
-read -r probe_x probe_y click_x click_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-  f = w / 801; if (h / 559 < f) f = h / 559; if (f < 1) f = 1
-  ox = (w - 801 * f) / 2; if (ox < 0) ox = 0; oy = (h - 559 * f) / 2; if (oy < 0) oy = 0
-  printf "%d %d %d %d\n", ox + 126 * f, oy + 46 * f, ox + 172 * f, oy + 64 * f }')
+read -r probe_x probe_y click_x click_y < <(starten_point "$WIDTH" "$HEIGHT")
 before=$(pixel "$board" "$probe_x" "$probe_y")
 xdotool mousemove --window "$board" "$click_x" "$click_y" click 1
 sleep 0.5

@@ -7,115 +7,23 @@
 // and sounds come from the runtime folders of this build (or the folder given as first argument).
 // Usage: turn_bench [RUNTIME_DIR] [REPETITIONS]
 
-#include "core/AppPaths.h"
-#include "game/BoardModel.h"
-#include "game/BoardWindow.h"
-#include "game/GameSession.h"
-#include "game/RandomChoice.h"
-#include "random/DistinctDraw.h"
+#include "board_bench.h"
+
 #include "scores/Placement.h"
-#include "scores/ScoreStore.h"
-#include "sound/EffectPlayer.h"
-#include "speech/Speech.h"
-#include "ui/Dialogs.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <memory>
-#include <utility>
-#include <vector>
 
 namespace {
 
-// Every box is closed the moment it opens.
-class InstantDialogs final : public Dialogs
-{
-public:
-    void inform(QWidget *, const QString &, const QString &) override {}
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
-    QString askText(QWidget *, const QString &, const QString &) override { return {}; }
-};
-
-// What one board needs for its whole life, as AppFlow wires it.
-struct Bench
-{
-    Bench(AppPaths programPaths, const QString &scorePath)
-        : paths(std::move(programPaths))
-        , scores(scorePath)
-    {
-    }
-
-    AppPaths paths;
-    GameSession session{QStringLiteral("Bank"), 0};
-    DistinctDraw draw;
-    ClockRandomChoice random;
-    InstantDialogs dialogs;
-    SilentEffectPlayer effects;
-    SilentSpeech speech;
-    ScoreStore scores;
-};
-
-struct Board
-{
-    std::unique_ptr<BoardModel> model;
-    std::unique_ptr<BoardWindow> window;  // destroyed before the model it shows
-};
-
-Board openBoard(Bench &bench, int faces)
-{
-    Board board;
-    const BoardConfig config = faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
-    board.model = std::make_unique<BoardModel>(
-        config, BoardModel::Services{bench.session, bench.draw, bench.random, bench.scores, bench.effects,
-                                     bench.paths, bench.speech});
-    board.window = std::make_unique<BoardWindow>(*board.model, bench.dialogs, bench.paths);
-    board.window->show();
-    QCoreApplication::processEvents();
-    return board;
-}
-
-struct Figures
-{
-    double median = 0;
-    double p90 = 0;
-    double max = 0;
-};
-
-Figures summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const std::size_t n = ms.size();
-    // Nearest rank: the smallest value with at least 90 % of the samples at or below it.
-    const std::size_t p90 = (n * 9 + 9) / 10 - 1;
-    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    return {median, ms[p90], ms.back()};
-}
-
-// Runs prepare (not timed) and then step (timed) the given number of times, after a few
-// untimed rounds that load the image plugins and fill the caches of the font engine.
 Figures measure(int repetitions, const std::function<void()> &prepare, const std::function<void()> &step)
 {
-    constexpr int warmUp = 5;
-    std::vector<double> ms;
-    ms.reserve(std::size_t(repetitions));
-    QElapsedTimer clock;
-    for (int i = 0; i < warmUp + repetitions; ++i) {
-        prepare();
-        clock.start();
-        step();
-        const qint64 ns = clock.nsecsElapsed();
-        if (i >= warmUp)
-            ms.push_back(double(ns) / 1e6);
-    }
-    return summarise(std::move(ms));
+    return measureWallAndCpu(repetitions, 5, prepare, step).wall;
 }
 
 void printRow(const char *what, const Figures &f, double goalMs)
