@@ -45,7 +45,9 @@ def run(args, **kwargs):
 
 
 def build_package(source, work, out):
-    env = dict(os.environ, DEB_BUILD_OPTIONS="nocheck")
+    # Without debug information, which dh_strip takes out of the package anyway: the same files,
+    # built in about a quarter less time.
+    env = dict(os.environ, DEB_BUILD_OPTIONS="nocheck", DEB_CXXFLAGS_MAINT_STRIP="-g")
     if shutil.which("ccache"):
         # The copy lies in a new folder each run; paths below the base folder are hashed
         # relative to it, so a second run compiles nothing again.
