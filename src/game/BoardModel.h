@@ -115,7 +115,6 @@ public:
     int tabelNummer() const { return m_tabelNummer; }
     int vraagPatroon() const { return m_vraagPatroon; }
     int askedFace() const { return m_askedFace; }
-    QString facePicture(int face) const { return m_faces->picturePath(face); }
     QString optionCaption(int index) const { return m_options[std::size_t(index)]; }
     int selectedOption() const { return m_selectedOption; }
     QString solution() const { return m_oplossing; }
