@@ -122,7 +122,7 @@ void ChooserWindow::refreshPhotos()
     m_chkFotos->setEnabled(m_photos.enoughToPlay());
     m_chkFotos->setChecked(m_photos.enoughToPlay() && photosWanted());
     m_refreshing = false;
-    m_lblFotos->setText(m_photos.countLine(m_photos.folderLabel()));
+    m_lblFotos->setText(m_photos.countLine());
 }
 
 bool ChooserWindow::photosChosen() const

@@ -9,15 +9,10 @@
 
 #include <algorithm>
 
-QString PhotoSet::defaultFolder()
-{
-    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (pictures.isEmpty())
-        pictures = QDir::home().filePath(QStringLiteral("Pictures"));
-    return QDir(pictures).filePath(QStringLiteral("Smoeltjes"));
-}
+namespace {
 
-bool PhotoSet::hasPhotoExtension(const QString &fileName)
+// Whether a file name has the extension of a photo format the game reads.
+bool hasPhotoExtension(const QString &fileName)
 {
     static const QStringList extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
                                            QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp")};
@@ -25,7 +20,8 @@ bool PhotoSet::hasPhotoExtension(const QString &fileName)
     return dot > 0 && extensions.contains(fileName.mid(dot + 1), Qt::CaseInsensitive);
 }
 
-bool PhotoSet::comesBefore(const QString &fileA, const QString &fileB)
+// Name order: by name without extension, case and accents ignored first.
+bool comesBefore(const QString &fileA, const QString &fileB)
 {
     // A fixed language, so the same folder gives the same photos on every computer.
     static const QCollator collator = [] {
@@ -42,6 +38,16 @@ bool PhotoSet::comesBefore(const QString &fileA, const QString &fileB)
     if (baseA != baseB)
         return baseA < baseB;
     return fileA < fileB;
+}
+
+} // namespace
+
+QString PhotoSet::defaultFolder()
+{
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty())
+        pictures = QDir::home().filePath(QStringLiteral("Pictures"));
+    return QDir(pictures).filePath(QStringLiteral("Smoeltjes"));
 }
 
 PhotoSet PhotoSet::scan(const QString &folder, const UsableCheck &usable)
@@ -98,8 +104,9 @@ QString photoCount(int n)
 
 } // namespace
 
-QString PhotoSet::countLine(const QString &label) const
+QString PhotoSet::countLine() const
 {
+    const QString label = folderLabel();
     QString line;
     if (enoughToPlay())
         line = photoCount(count()) + QStringLiteral(" gevonden.");

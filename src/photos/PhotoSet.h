@@ -29,12 +29,6 @@ public:
     // name order; the first one of each name is used, up to `maximumUsed`.
     static PhotoSet scan(const QString &folder, const UsableCheck &usable);
 
-    // Whether a file name has the extension of a photo format the game reads.
-    static bool hasPhotoExtension(const QString &fileName);
-    // Name order: by name without extension, case and accents ignored first.
-    static bool comesBefore(const QString &fileA, const QString &fileB);
-
-    QString folder() const { return m_folder; }
     bool folderExists() const { return m_folderExists; }
     const std::vector<Photo> &photos() const { return m_photos; }
     int count() const { return int(m_photos.size()); }
@@ -43,10 +37,10 @@ public:
     int unreadableCount() const { return m_unreadable; }
     int beyondLimitCount() const { return m_beyondLimit; }
 
-    // The chooser's line: how many photos there are, or what is missing, and what was left out.
-    // `folderLabel` names the folder the way the parent knows it ("Afbeeldingen/Smoeltjes").
-    QString countLine(const QString &folderLabel) const;
-    // The last two parts of the folder's path.
+    // The chooser's line: how many photos there are, or what is missing (naming the folder by
+    // folderLabel()), and what was left out.
+    QString countLine() const;
+    // The folder the way the parent knows it: the last two parts of its path ("Afbeeldingen/Smoeltjes").
     QString folderLabel() const;
 
 private:

@@ -129,13 +129,13 @@ private slots:
         const PhotoSet none = PhotoSet::scan(missing, {});
         QVERIFY(!none.folderExists());
         QCOMPARE(none.folderLabel(), QStringLiteral("Afbeeldingen/Smoeltjes"));
-        QCOMPARE(none.countLine(none.folderLabel()), QStringLiteral("Zet minstens 6 foto's in Afbeeldingen/Smoeltjes."));
+        QCOMPARE(none.countLine(), QStringLiteral("Zet minstens 6 foto's in Afbeeldingen/Smoeltjes."));
 
         QVERIFY(QDir().mkpath(missing));
         touch(QDir(missing).filePath(QStringLiteral("Opa.jpg")));
         touch(QDir(missing).filePath(QStringLiteral("Opa (2).jpg")));
         const PhotoSet one = PhotoSet::scan(missing, {});
-        QCOMPARE(one.countLine(QStringLiteral("Afbeeldingen/Smoeltjes")),
+        QCOMPARE(one.countLine(),
                  QStringLiteral("1 foto gevonden. Zet er minstens 6 in Afbeeldingen/Smoeltjes. "
                                 "Overgeslagen: 1 met dezelfde naam."));
 
@@ -144,7 +144,7 @@ private slots:
         touch(QDir(missing).filePath(QStringLiteral("Kapot.png")));
         const PhotoSet enough = PhotoSet::scan(missing, [](const QString &path) { return !path.contains("Kapot"); });
         QVERIFY(enough.enoughToPlay());
-        QCOMPARE(enough.countLine(QStringLiteral("x")),
+        QCOMPARE(enough.countLine(),
                  QStringLiteral("7 foto's gevonden. Overgeslagen: 1 met dezelfde naam, 1 onleesbaar."));
     }
 };
