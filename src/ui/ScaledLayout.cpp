@@ -92,15 +92,20 @@ QString ScaledLayout::scaledStyleSheet(const QString &designSheet, qreal factor)
     return scaled;
 }
 
+void ScaledLayout::applyStyleSheet(QWidget *widget, const QString &designSheet, int indicator) const
+{
+    QString sheet = scaledStyleSheet(designSheet, m_scale.factor);
+    if (indicator > 0 && m_scale.factor != 1.0)
+        sheet += indicatorRule(widget, m_scale.length(indicator));
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 void ScaledLayout::applyLook(Control &control) const
 {
     QWidget *widget = control.widget;
     widget->setFont(m_scale.font(control.font));
-    QString sheet = scaledStyleSheet(control.styleSheet, m_scale.factor);
-    if (control.indicator > 0 && m_scale.factor != 1.0)
-        sheet += indicatorRule(widget, m_scale.length(control.indicator));
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
+    applyStyleSheet(widget, control.styleSheet, control.indicator);
     if (control.lineWidth > 0)
         static_cast<QFrame *>(widget)->setLineWidth(std::max(1, m_scale.length(control.lineWidth)));
 }
@@ -136,11 +141,7 @@ void ScaledLayout::setStyleSheet(QWidget *widget, const QString &designSheet)
     Control *control = find(widget);
     if (control)
         control->styleSheet = designSheet;
-    QString sheet = scaledStyleSheet(designSheet, m_scale.factor);
-    if (control && control->indicator > 0 && m_scale.factor != 1.0)
-        sheet += indicatorRule(widget, m_scale.length(control->indicator));
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
+    applyStyleSheet(widget, designSheet, control ? control->indicator : 0);
 }
 
 void ScaledLayout::growsWithText(QWidget *widget)

@@ -47,6 +47,8 @@ private:
     };
     Control *find(QWidget *widget);
     void applyLook(Control &control) const;
+    // The design sheet at the current factor, with a scaled indicator rule when it has one.
+    void applyStyleSheet(QWidget *widget, const QString &designSheet, int indicator) const;
 
     QPointer<QWidget> m_window;
     std::vector<Control> m_controls;
