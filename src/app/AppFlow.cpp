@@ -57,7 +57,7 @@ void AppFlow::runStartupSequence()
     m_services.music.startUp();
 
     QApplication::setWindowIcon(programIcon());
-    m_chooser = new ChooserWindow(nullptr, m_services.photoFolder);
+    m_chooser = new ChooserWindow(nullptr, m_services.photoFolder, m_services.paths.settingsFile());
     connect(m_chooser, &ChooserWindow::boardChosen, this, &AppFlow::openBoard);
     m_chooser->show();
 

@@ -15,24 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSettings>
 
 namespace {
-
-const QString photosKey = QStringLiteral("eigenFotos");
-
-// Kept between runs; anything but a clear "true" (a damaged or missing setting) means no.
-bool photosWanted()
-{
-    const QSettings settings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes"));
-    return settings.value(photosKey).toString() == QLatin1String("true");
-}
-
-void setPhotosWanted(bool wanted)
-{
-    QSettings settings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes"));
-    settings.setValue(photosKey, wanted);
-}
 
 QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text, int top)
 {
@@ -46,9 +30,10 @@ QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text
 
 } // namespace
 
-ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder)
+ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder, QString settingsFile)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_photoFolder(std::move(photoFolder))
+    , m_settings(std::move(settingsFile))
     , m_openFolder([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("frmKiezen"));
@@ -80,8 +65,11 @@ ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder)
     m_chkFotos->setPalette(unavailable);
     m_chkFotos->setGeometry(twipsRect(120, 1200, 2415, 375));
     connect(m_chkFotos, &QCheckBox::toggled, this, [this](bool ticked) {
-        if (!m_refreshing)
-            setPhotosWanted(ticked);
+        if (m_refreshing)
+            return;
+        PlaySettings kept = m_settings.load();
+        kept.ownPhotos = ticked;
+        m_settings.save(kept);
     });
 
     auto *folder = new ImageButton(frame);
@@ -120,7 +108,7 @@ void ChooserWindow::refreshPhotos()
     m_photos = PhotoSet::scan(m_photoFolder, PhotoPicture::isUsable);
     m_refreshing = true;
     m_chkFotos->setEnabled(m_photos.enoughToPlay());
-    m_chkFotos->setChecked(m_photos.enoughToPlay() && photosWanted());
+    m_chkFotos->setChecked(m_photos.enoughToPlay() && m_settings.load().ownPhotos);
     m_refreshing = false;
     m_lblFotos->setText(m_photos.countLine());
 }

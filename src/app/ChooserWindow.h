@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AppPaths.h"
+#include "game/PlaySettings.h"
 #include "photos/PhotoSet.h"
 #include "ui/ScaledLayout.h"
 
@@ -21,7 +23,9 @@ class ChooserWindow : public QDialog
 public:
     using FolderOpener = std::function<bool(const QUrl &)>;
 
-    explicit ChooserWindow(QWidget *parent = nullptr, QString photoFolder = PhotoSet::defaultFolder());
+    // "eigen foto's" is kept in `settingsFile` with the other kept choices.
+    explicit ChooserWindow(QWidget *parent = nullptr, QString photoFolder = PhotoSet::defaultFolder(),
+                           QString settingsFile = AppPaths::usersSettingsFile());
 
     int chosenFaceCount() const;
     // "eigen foto's" is ticked, which it can only be with enough usable photos.
@@ -52,6 +56,7 @@ private:
     QLabel *m_lblFotos = nullptr;
     QString m_photoFolder;
     PhotoSet m_photos;
+    PlaySettingsStore m_settings;
     FolderOpener m_openFolder;
     bool m_refreshing = false;
     bool m_finishing = false;

@@ -33,10 +33,15 @@ AppPaths AppPaths::forRunningProgram()
     return paths;
 }
 
+QString AppPaths::usersSettingsFile()
+{
+    return QSettings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes")).fileName();
+}
+
 QString AppPaths::settingsFile() const
 {
     if (m_usersSettings)
-        return QSettings(QStringLiteral("smoeltjes"), QStringLiteral("smoeltjes")).fileName();
+        return usersSettingsFile();
     return data(QStringLiteral("smoeltjes.conf"));
 }
 

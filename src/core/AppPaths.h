@@ -32,6 +32,8 @@ public:
     // The player's kept choices: the user's settings of "smoeltjes" for the running program,
     // a file in Data for any other program folder (so tests never touch the user's own).
     QString settingsFile() const;
+    // The user's own settings file, where the running program keeps the choices.
+    static QString usersSettingsFile();
     // The audio module, beside the program (built and installed there).
     QString audioModule() const;
 

@@ -6,6 +6,15 @@ namespace {
 
 const QString speechKey = QStringLiteral("namen_uitspreken");
 const QString tempoKey = QStringLiteral("tempo");
+const QString ownPhotosKey = QStringLiteral("eigenFotos");
+
+// QVariant would read any other text as true: only the two words QSettings writes count.
+void readSwitch(const QSettings &file, const QString &key, bool &value)
+{
+    const QString word = file.value(key).toString();
+    if (word == QLatin1String("true") || word == QLatin1String("false"))
+        value = word == QLatin1String("true");
+}
 
 } // namespace
 
@@ -20,10 +29,8 @@ PlaySettings PlaySettingsStore::load() const
         return m_inMemory;
     PlaySettings settings;
     const QSettings file(m_filePath, QSettings::IniFormat);
-    // QVariant would read any other text as true: only the two words QSettings writes count.
-    const QString speech = file.value(speechKey).toString();
-    if (speech == QLatin1String("true") || speech == QLatin1String("false"))
-        settings.speechOn = speech == QLatin1String("true");
+    readSwitch(file, speechKey, settings.speechOn);
+    readSwitch(file, ownPhotosKey, settings.ownPhotos);
     settings.tempo = tempoFromWord(file.value(tempoKey).toString()).value_or(settings.tempo);
     return settings;
 }
@@ -37,5 +44,6 @@ void PlaySettingsStore::save(const PlaySettings &settings)
     QSettings file(m_filePath, QSettings::IniFormat);
     file.setValue(speechKey, settings.speechOn);
     file.setValue(tempoKey, tempoWord(settings.tempo));
+    file.setValue(ownPhotosKey, settings.ownPhotos);
     file.sync();
 }

@@ -9,6 +9,8 @@ struct PlaySettings
 {
     bool speechOn = true;
     Tempo tempo = Tempo::Gewoon;
+    // Play with the photos of the own-photos folder, when it holds enough of them.
+    bool ownPhotos = false;
 
     bool operator==(const PlaySettings &) const = default;
 };

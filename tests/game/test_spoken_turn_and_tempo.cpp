@@ -305,6 +305,17 @@ private slots:
         QCOMPARE(PlaySettingsStore(path).load(), (PlaySettings{speechOn, tempo}));
     }
 
+    void theBoardsChoicesKeepThePhotoChoiceOfTheChooser()
+    {
+        QTemporaryDir folder;
+        const QString file = AppPaths(folder.path()).settingsFile();
+        PlaySettingsStore(file).save(PlaySettings{true, Tempo::Gewoon, true});
+        Fixture f(BoardConfig::fourFaces(), folder.path());
+        f.board->setTempo(Tempo::Rustig);
+        f.board->setSpeechOn(false);
+        QCOMPARE(PlaySettingsStore(file).load(), (PlaySettings{false, Tempo::Rustig, true}));
+    }
+
     void aSettingsFileThatCannotBeWrittenLeavesTheChoiceForThisRun()
     {
         QTemporaryDir folder;
