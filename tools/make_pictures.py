@@ -1937,6 +1937,10 @@ def make_vraag():
     save_jpg(vraag_two(), BEELD / "vraag2.jpg")
 
 
+# Files of the families further down, added there with their sizes.
+LATER_FILES = {}
+
+
 def expected_files():
     """Every file this script writes, with its pixel size."""
     files = {BEELD / f"SM{i}.gif": (FACE_W, FACE_H) for i in range(len(CREATURES))}
@@ -1949,6 +1953,7 @@ def expected_files():
                   RESOURCES / "achtergrond.png": (512, 512), RESOURCES / "smoeltjes.png": (512, 512)})
     for n in (16, 22, 24, 32, 48, 64, 128, 256, 512):
         files[HICOLOR / f"{n}x{n}" / "apps" / "smoeltjes.png"] = (n, n)
+    files.update(LATER_FILES)
     return files
 
 
@@ -2053,15 +2058,7 @@ def make_tempo_icons():
         save_png(draw(), RESOURCES / name)
 
 
-_expected_before_tempo = expected_files
-
-
-def expected_files():
-    files = _expected_before_tempo()
-    files.update({RESOURCES / name: (TEMPO_ICON_SIZE, TEMPO_ICON_SIZE) for name in TEMPO_ICONS})
-    return files
-
-
+LATER_FILES.update({RESOURCES / name: (TEMPO_ICON_SIZE, TEMPO_ICON_SIZE) for name in TEMPO_ICONS})
 FAMILIES["tempo"] = make_tempo_icons
 
 
@@ -2099,15 +2096,7 @@ def make_photo_folder_icon():
     save_png(photo_folder(), RESOURCES / PHOTO_FOLDER_ICON)
 
 
-_expected_before_photo_folder = expected_files
-
-
-def expected_files():
-    files = _expected_before_photo_folder()
-    files[RESOURCES / PHOTO_FOLDER_ICON] = (TEMPO_ICON_SIZE, TEMPO_ICON_SIZE)
-    return files
-
-
+LATER_FILES[RESOURCES / PHOTO_FOLDER_ICON] = (TEMPO_ICON_SIZE, TEMPO_ICON_SIZE)
 FAMILIES["photofolder"] = make_photo_folder_icon
 
 if __name__ == "__main__":
