@@ -576,8 +576,11 @@ QPixmap BoardWindow::facePicture(int faceNumber, const QLabel *place)
         // The GIF decoder cannot decode scaled: the whole face is decoded once while it is in the
         // turn, and scaled again at each new size.
         auto source = m_faceSources.find(faceNumber);
-        if (source == m_faceSources.end())
+        if (source == m_faceSources.end()) {
+            // A face new to the board: the faces of the turn before are no longer needed.
+            releaseFaceSourcesNotInTurn();
             source = m_faceSources.insert(faceNumber, decodePicture(path));
+        }
         loaded = scaledPicture(*source, shown, ratio);
     }
     if (m_pictures.size() >= picturesKept)
@@ -600,7 +603,6 @@ void BoardWindow::render()
 {
     m_rendering = true;
     setWindowTitle(m_model.caption());
-    releaseFaceSourcesNotInTurn();
 
     if (m_model.backgroundVisible() && m_model.backgroundPicture() != m_backgroundName) {
         // Only the backdrop in use is kept: another one comes up only when the board starts over.
