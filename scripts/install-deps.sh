@@ -12,6 +12,7 @@ packages=(
   libgtest-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick
+  python3-numpy python3-pil python3-xlib
   desktop-file-utils appstream
   at-spi2-core python3-pyatspi dbus
   dpkg-dev debhelper lintian
