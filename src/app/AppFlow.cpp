@@ -62,7 +62,7 @@ void AppFlow::runStartupSequence()
     m_chooser->show();
 
     const QString name = m_services.dialogs.askText(m_chooser, QStringLiteral("JE NAAM IS ..."), namePrompt());
-    m_session.spelerNaam = name.isEmpty() ? QStringLiteral("vriendje") : name;
+    m_session.spelerNaam = GameSession::playerName(name);
 
     if (m_splash)
         m_splash->close();

@@ -1,6 +1,7 @@
 #include "app/EndWindow.h"
 
 #include "core/AppPaths.h"
+#include "game/GameSession.h"
 #include "ui/Picture.h"
 #include "ui/PictureLabel.h"
 #include "ui/Twips.h"
@@ -42,8 +43,8 @@ EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, QWidget *
     QLabel *thanks = plainLabel(this, QStringLiteral("Label2"), QStringLiteral("Bedankt,"), arial(20.25, true), navy);
     thanks->setGeometry(twipsRect(4200, 4320, 1815, 495));
 
-    QLabel *name = plainLabel(this, QStringLiteral("lblNaam"), playerName.isEmpty() ? QStringLiteral("vriendje") : playerName,
-                             arial(20.25, true), QColor(192, 0, 0));
+    QLabel *name = plainLabel(this, QStringLiteral("lblNaam"), GameSession::playerName(playerName), arial(20.25, true),
+                             QColor(192, 0, 0));
     name->move(px(6120), px(4320));
     name->adjustSize(); // grows to the right with the name, never cut
     ScaledLayout::growsWithText(name);

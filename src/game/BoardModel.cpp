@@ -2,7 +2,7 @@
 
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"
-#include "photos/PhotoName.h"
+#include "game/ShownName.h"
 #include "random/DistinctDraw.h"
 #include "scores/Placement.h"
 #include "scores/ScoreStore.h"
@@ -301,9 +301,9 @@ void BoardModel::checkAnswer()
     say(right ? Spoken::right(rightName) : Spoken::wrong(rightName));
     if (m_feedback) {
         if (right)
-            m_feedback->tellPlayer(QStringLiteral("KLAAR !"), rightMessage(PhotoName::shown(rightName)));
+            m_feedback->tellPlayer(QStringLiteral("KLAAR !"), rightMessage(shownName(rightName)));
         else
-            m_feedback->tellPlayer(QStringLiteral("OEPS !"), wrongMessage(PhotoName::shown(rightName)));
+            m_feedback->tellPlayer(QStringLiteral("OEPS !"), wrongMessage(shownName(rightName)));
     }
 
     updateTopTen();
@@ -315,8 +315,7 @@ void BoardModel::updateTopTen()
     ScoreStore &scores = m_services.scores;
     GameSession &session = m_services.session;
     scores.load(m_topTien);
-    if (session.spelerNaam.isEmpty())
-        session.spelerNaam = QStringLiteral("vriendje");
+    session.spelerNaam = GameSession::playerName(session.spelerNaam);
     placeScore(m_topTien, ScoreEntry{session.spelerNaam, m_punten, session.bordNummer});
     scores.save(m_topTien);
     scores.load(m_topTien);

@@ -1,6 +1,6 @@
 #include "game/BoardWindow.h"
 
-#include "photos/PhotoName.h"
+#include "game/ShownName.h"
 #include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
 #include "ui/Dialogs.h"
@@ -130,7 +130,7 @@ void showName(Widget *widget, const QFont &designed, const QString &name, int ro
 {
     const bool button = std::is_base_of_v<QAbstractButton, Widget>;
     auto plain = [button](QString text) { return button ? text.replace(QLatin1Char('&'), QStringLiteral("&&")) : text; };
-    QString text = PhotoName::shown(name);
+    QString text = shownName(name);
     QFont font = scale.font(designed);
     const qreal smallest = smallestNamePoints * scale.factor;
     const qreal step = scale.factor;

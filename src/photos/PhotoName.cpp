@@ -32,15 +32,4 @@ bool samePerson(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString shown(const QString &name)
-{
-    if (name.size() <= shownLength)
-        return name;
-    qsizetype cut = shownLength - 1;
-    // Never split a character made of two code units (an emoji).
-    if (name.at(cut).isLowSurrogate())
-        --cut;
-    return name.left(cut).trimmed() + QChar(0x2026);
-}
-
 } // namespace PhotoName

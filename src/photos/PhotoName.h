@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// How a photo's file name becomes the name the child learns, and how a name fits on screen.
+// How a photo's file name becomes the name the child learns.
 namespace PhotoName {
 
 // The file name without its extension, trimmed, with a trailing copy number dropped
@@ -11,10 +11,5 @@ QString fromFileName(const QString &fileName);
 
 // Whether two names stand for the same person ("emma" and "Emma" do).
 bool samePerson(const QString &a, const QString &b);
-
-// At most `shownLength` characters: a longer name is cut and ends in "…". The whole name is
-// kept for the answer check and for speech.
-inline constexpr int shownLength = 20;
-QString shown(const QString &name);
 
 } // namespace PhotoName

@@ -1,3 +1,4 @@
+#include "game/ShownName.h"
 #include "photos/PhotoFaces.h"
 #include "photos/PhotoName.h"
 #include "photos/PhotoPicture.h"
@@ -116,7 +117,7 @@ private slots:
                 shownNames << name;
                 auto *label = f.child<QLabel>(QStringLiteral("lblNaam%1").arg(i));
                 QCOMPARE(label->textFormat(), Qt::PlainText);
-                QVERIFY(label->text() == PhotoName::shown(name) || label->text().endsWith(QChar(0x2026)));
+                QVERIFY(label->text() == shownName(name) || label->text().endsWith(QChar(0x2026)));
                 QVERIFY2(showsColour(f.child<QLabel>(QStringLiteral("imgSmileyB%1").arg(i)), colourOf(name)),
                          qPrintable(name));
             }
@@ -145,7 +146,7 @@ private slots:
             f.child<QAbstractButton>("cmdControleer")->click();
             QCOMPARE(f.model().punten(), before + (turn % 2 == 0 ? 1 : 0));
             QCOMPARE(f.dialogs.shown.last().title, turn % 2 == 0 ? QStringLiteral("KLAAR !") : QStringLiteral("OEPS !"));
-            QVERIFY(f.dialogs.shown.last().text.contains(PhotoName::shown(solution)));
+            QVERIFY(f.dialogs.shown.last().text.contains(shownName(solution)));
             QCOMPARE(f.model().topTien()[0].bord, sixFaces ? 2 : 1);
         }
         QCOMPARE(int(seen.size()), 8);

@@ -1,3 +1,4 @@
+#include "game/ShownName.h"
 #include "photos/PhotoName.h"
 #include "photos/PhotoSet.h"
 
@@ -76,7 +77,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, shown);
-        QCOMPARE(PhotoName::shown(name), shown);
+        QCOMPARE(shownName(name), shown);
     }
 
     void theFolderGivesOnePhotoAPersonInNameOrder()
