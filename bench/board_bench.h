@@ -10,7 +10,7 @@
 #include "game/RandomChoice.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
-#include "sound/EffectPlayer.h"
+#include "sound/SoundEffects.h"
 #include "speech/Speech.h"
 #include "ui/Dialogs.h"
 
@@ -49,7 +49,7 @@ struct Bench
     DistinctDraw draw;
     ClockRandomChoice random;
     InstantDialogs dialogs;
-    SilentEffectPlayer effects;
+    SilentSoundEffects effects;
     SilentSpeech speech;
     ScoreStore scores;
 };

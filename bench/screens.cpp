@@ -20,7 +20,7 @@
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "scores/ScoresWindow.h"
-#include "sound/EffectPlayer.h"
+#include "sound/SoundEffects.h"
 #include "speech/Speech.h"
 #include "ui/Dialogs.h"
 
@@ -107,7 +107,7 @@ int main(int argc, char *argv[])
     GameSession session{QStringLiteral("Anna"), 0};
     DistinctDraw draw;
     BackdropChoice choice;
-    SilentEffectPlayer effects;
+    SilentSoundEffects effects;
     SilentSpeech speech;
     // A copy of the shipped list: the answers given here change only the copy.
     const QString scoreFile = QDir(outputDir).filePath(QStringLiteral("scores1.dat"));

@@ -15,6 +15,7 @@
 AppFlow::AppFlow(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_effects(m_services.effects, m_services.paths)
     , m_helpWindows(m_services.paths.helpFile())
 {
 }
@@ -73,9 +74,8 @@ void AppFlow::openBoard(int faceCount)
     if (m_board)
         return;
     const BoardConfig config = faceCount == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
-    auto *model = new BoardModel(config, BoardModel::Services{m_session, m_draw, m_random, scores(),
-                                                              m_services.effects, m_services.paths,
-                                                              m_services.speech});
+    auto *model = new BoardModel(config, BoardModel::Services{m_session, m_draw, m_random, scores(), m_effects,
+                                                              m_services.paths, m_services.speech});
     if (m_chooser && m_chooser->photosChosen()) {
         m_photoFaces = std::make_unique<PhotoFaces>(m_chooser->photoSet());
         model->setFaceSource(m_photoFaces.get());

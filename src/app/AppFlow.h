@@ -13,6 +13,7 @@
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "scores/ScoresWindow.h"
+#include "sound/WaveEffects.h"
 
 #include <QObject>
 #include <QPointer>
@@ -75,6 +76,7 @@ private:
     GameSession m_session;
     DistinctDraw m_draw;
     ClockRandomChoice m_random;
+    WaveEffects m_effects;
     std::unique_ptr<ScoreStore> m_scores;
     std::unique_ptr<PhotoFaces> m_photoFaces;
     HelpWindows m_helpWindows;

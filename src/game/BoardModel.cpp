@@ -4,10 +4,8 @@
 #include "game/RandomChoice.h"
 #include "game/ShownName.h"
 #include "random/DistinctDraw.h"
-#include "scores/Placement.h"
 #include "scores/ScoreStore.h"
-#include "sound/EffectPlayer.h"
-#include "sound/SoundLoader.h"
+#include "sound/SoundEffects.h"
 #include "speech/Speech.h"
 
 #include <algorithm>
@@ -58,8 +56,6 @@ void BoardModel::startUp()
     m_questionPictureVisible = false;
     m_punten = 0;
     m_services.session.bordNummer = m_config.boardNumber;
-    m_geluidGoed = readWaveImage(m_services.paths.sound(QStringLiteral("goed.wav")));
-    m_geluidFout = readWaveImage(m_services.paths.sound(QStringLiteral("fout.wav")));
     if (m_playSettings.speechOn)
         prepareEveryName();
     wisBord();
@@ -296,7 +292,7 @@ void BoardModel::checkAnswer()
     if (m_feedback)
         m_feedback->showOutcome();
     if (m_soundEffectsOn)
-        m_services.effects.playAndWait(right ? m_geluidGoed : m_geluidFout);
+        m_services.effects.play(right ? Effect::Right : Effect::Wrong);
     // Said while the message is open; the next turn cuts it off.
     say(right ? Spoken::right(rightName) : Spoken::wrong(rightName));
     if (m_feedback) {
@@ -312,13 +308,9 @@ void BoardModel::checkAnswer()
 
 void BoardModel::updateTopTen()
 {
-    ScoreStore &scores = m_services.scores;
     GameSession &session = m_services.session;
-    scores.load(m_topTien);
     session.spelerNaam = GameSession::playerName(session.spelerNaam);
-    placeScore(m_topTien, ScoreEntry{session.spelerNaam, m_punten, session.bordNummer});
-    scores.save(m_topTien);
-    scores.load(m_topTien);
+    m_topTien = m_services.scores.offer(ScoreEntry{session.spelerNaam, m_punten, session.bordNummer});
 }
 
 void BoardModel::titleTick()

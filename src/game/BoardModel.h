@@ -6,7 +6,6 @@
 #include "game/PlaySettings.h"
 #include "scores/ScoreEntry.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -14,9 +13,9 @@
 #include <vector>
 
 class DistinctDraw;
-class EffectPlayer;
 class RandomChoice;
 class ScoreStore;
+class SoundEffects;
 class Speech;
 struct GameSession;
 
@@ -65,7 +64,7 @@ public:
         DistinctDraw &draw;
         RandomChoice &random;
         ScoreStore &scores;
-        EffectPlayer &effects;
+        SoundEffects &effects;
         AppPaths paths;
         Speech &speech;
     };
@@ -206,7 +205,5 @@ private:
     bool m_namesTimerRunning = false;
     int m_nextNamePlace = 0;
     int m_spokenPlace = -1;
-    QByteArray m_geluidGoed;
-    QByteArray m_geluidFout;
     TopTien m_topTien;
 };

@@ -1,5 +1,6 @@
 #include "scores/ScoreStore.h"
 
+#include "scores/Placement.h"
 #include "scores/ScoreFile.h"
 
 #include <QDir>
@@ -72,6 +73,16 @@ bool ScoreStore::save(const TopTien &list)
     std::fputs(line.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     return false;
+}
+
+TopTien ScoreStore::offer(const ScoreEntry &entry)
+{
+    TopTien list;
+    load(list);
+    placeScore(list, entry);
+    save(list);
+    load(list);
+    return list;
 }
 
 bool ScoreStore::hasLoaded() const

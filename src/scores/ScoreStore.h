@@ -28,6 +28,10 @@ public:
     // line on standard error unless the save before failed too; nothing is thrown or shown.
     bool save(const TopTien &list);
 
+    // Offers an entry to the list in the file: reads the file, places the entry when its points
+    // earn a place, saves the list and reads it back as load() does. Gives the list as it now stands.
+    TopTien offer(const ScoreEntry &entry);
+
     bool hasLoaded() const;        // true after the first load() of this run
     QStringList lastLines() const; // the ten display lines of the last load()
 

@@ -43,14 +43,6 @@ private:
     QStringList &m_log;
 };
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // A board over a program folder of its own, with recording fakes for sound and messages.
 struct Fixture : BoardServices<>
 {
@@ -58,8 +50,6 @@ struct Fixture : BoardServices<>
         : BoardServices({}, 0.37)
         , feedback(log)
     {
-        writeFile(paths.sound(QStringLiteral("goed.wav")), "GOED");
-        writeFile(paths.sound(QStringLiteral("fout.wav")), "FOUT");
         session.spelerNaam = QStringLiteral("Anna");
         choice.valueFor = {{8, 3}, {5, 2}, {12, 1}};
         board = std::make_unique<BoardModel>(config, services());
@@ -225,7 +215,7 @@ private slots:
         QCOMPARE(f.board->answer(), right);
         f.board->checkAnswer();
 
-        QCOMPARE(f.log, QStringList({"outcome", "sound:GOED", "message:KLAAR !"}));
+        QCOMPARE(f.log, QStringList({"outcome", "sound:right", "message:KLAAR !"}));
         QCOMPARE(f.feedback.text, "Je hebt " + right + " JUIST onthouden.\r\n\r\nProbeer de volgende eens te onthouden.");
         QVERIFY(f.feedback.timersOffDuringMessage);
         QCOMPARE(f.board->punten(), 1);
@@ -246,7 +236,7 @@ private slots:
         f.choose(f.wrongName());
         f.board->checkAnswer();
 
-        QCOMPARE(f.log, QStringList({"outcome", "sound:FOUT", "message:OEPS !"}));
+        QCOMPARE(f.log, QStringList({"outcome", "sound:wrong", "message:OEPS !"}));
         QCOMPARE(f.feedback.text, "Je hebt NIET JUIST onthouden !\r\n\r\nHet was " + right
                                       + " !\r\n\r\nProbeer de volgende eens te onthouden.");
         QCOMPARE(f.board->punten(), 0);
@@ -297,19 +287,6 @@ private slots:
         f.board->checkAnswer();
         QVERIFY(f.effects.played.isEmpty());
         QCOMPARE(f.log.size(), 2);
-    }
-
-    void aMissingSoundFilePlaysAnEmptyImage()
-    {
-        Fixture f;
-        QFile::remove(f.paths.sound(QStringLiteral("fout.wav")));
-        f.board->startUp();
-        f.board->start();
-        f.board->memoriseTimeEnded();
-        f.choose(f.wrongName());
-        f.board->checkAnswer();
-        QCOMPARE(f.effects.played, QList<QByteArray>({QByteArray()}));
-        QCOMPARE(f.feedback.title, QStringLiteral("OEPS !"));
     }
 
     void everyAnswerOffersThePointsToTheTopTen()

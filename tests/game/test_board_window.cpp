@@ -1,5 +1,4 @@
 #include "game/BoardWindow.h"
-#include "sound/SoundLoader.h"
 
 #include "support/BoardFixture.h"
 
@@ -153,7 +152,7 @@ private slots:
         QVERIFY(greenMarkShown);
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("KLAAR !"));
-        QCOMPARE(f.effects.played, QList<QByteArray>({readWaveImage(f.paths.sound(QStringLiteral("goed.wav")))}));
+        QCOMPARE(f.effects.played, QList<Effect>({Effect::Right}));
         QVERIFY(f.scores.lastLines().value(0).startsWith(QStringLiteral("1. <b>Anna</b>")));
 
         // The next turn has begun.

@@ -32,12 +32,6 @@ struct Fixture : BoardServices<RecordingSpeech>
         : BoardServices(folder, 0.37)
         , feedback(log)
     {
-        QDir().mkpath(QDir(paths.sound({})).path());
-        for (const char *name : {"goed", "fout"}) {
-            QFile file(paths.sound(QLatin1String(name) + QStringLiteral(".wav")));
-            if (file.open(QIODevice::WriteOnly))
-                file.write(QByteArray(name).toUpper());
-        }
         board = std::make_unique<BoardModel>(config, services());
         board->setFeedback(&feedback);
         board->startUp();
@@ -126,7 +120,7 @@ private slots:
         const QString message = right ? "Goed zo! Dat was " + solution + "." : "Jammer, het was " + solution + ".";
         const QStringList expected = said(QStringList{"Wie was dit?"} + options)
             // "Juist ?" cuts off; the message is said after the sound, while its box is open.
-            + QStringList{"stop", "outcome", right ? "sound:GOED" : "sound:FOUT"} + said({message})
+            + QStringList{"stop", "outcome", right ? "sound:right" : "sound:wrong"} + said({message})
             + QStringList{right ? "message:KLAAR !" : "message:OEPS !"}
             // The next turn cuts the message off and starts with its first name.
             + QStringList{"stop"} + said({f.board->place(0).name});

@@ -3,7 +3,7 @@
 #include "game/RandomChoice.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
-#include "sound/EffectPlayer.h"
+#include "sound/SoundEffects.h"
 #include "speech/Speech.h"
 
 #include <QTemporaryDir>
@@ -200,7 +200,7 @@ private slots:
         DistinctDraw draw([drawSeed] { return drawSeed; });
         SeededChoice choice(choiceSeed);
         ScoreStore scores(dir.filePath(u"scores1.dat"_s));
-        SilentEffectPlayer effects;
+        SilentSoundEffects effects;
         SilentSpeech speech;
         BoardModel board(faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces(),
                          BoardModel::Services{session, draw, choice, scores, effects, AppPaths(dir.path()), speech});

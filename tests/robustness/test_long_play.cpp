@@ -5,6 +5,7 @@
 #include "scores/ScoreFile.h"
 #include "scores/ScoreStore.h"
 #include "sound/EffectPlayer.h"
+#include "sound/SoundEffects.h"
 #include "speech/Speech.h"
 #include "sound/Music.h"
 
@@ -154,7 +155,7 @@ private slots:
         QVERIFY(robust::writeFile(paths.sound(QStringLiteral("fout.wav")), "FOUT"));
         const QStringList names = {"Anna", "Bram", QStringLiteral("Zoë"), "Mohammed", "Lotte"};
         ExpectedTopTen expected;
-        SilentEffectPlayer effects;
+        SilentSoundEffects effects;
         SilentSpeech speech;
         SeededChoice choice(generator);
 

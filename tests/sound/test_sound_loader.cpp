@@ -1,7 +1,21 @@
+#include "sound/EffectPlayer.h"
 #include "sound/SoundLoader.h"
+#include "sound/WaveEffects.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+class RecordingPlayer final : public EffectPlayer
+{
+public:
+    QList<QByteArray> played;
+    void playAndWait(const QByteArray &waveImage) override { played.append(waveImage); }
+};
+
+} // namespace
 
 class TestSoundLoader : public QObject
 {
@@ -35,6 +49,28 @@ private slots:
         file.write(bytes);
         file.close();
         QCOMPARE(readWaveImage(file.fileName()), bytes);
+    }
+
+    void eachEffectPlaysItsFileAsTheFileIsWhenPlayed()
+    {
+        QTemporaryDir dir;
+        const AppPaths paths(dir.path());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Geluid")));
+        QFile goed(paths.sound(QStringLiteral("goed.wav")));
+        QVERIFY(goed.open(QIODevice::WriteOnly));
+        goed.write("GOED");
+        goed.close();
+        RecordingPlayer player;
+        WaveEffects effects(player, paths);
+        effects.play(Effect::Right);
+        effects.play(Effect::Wrong);  // no fout.wav: an empty image, which plays nothing
+        QCOMPARE(player.played, QList<QByteArray>({"GOED", QByteArray()}));
+
+        QFile::copy(goed.fileName(), paths.sound(QStringLiteral("fout.wav")));
+        QVERIFY(QFile::remove(goed.fileName()));
+        effects.play(Effect::Wrong);
+        effects.play(Effect::Right);
+        QCOMPARE(player.played.mid(2), QList<QByteArray>({"GOED", QByteArray()}));
     }
 };
 

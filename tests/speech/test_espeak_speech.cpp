@@ -3,7 +3,7 @@
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "sound/AudioDevice.h"
-#include "sound/EffectPlayer.h"
+#include "sound/SoundEffects.h"
 #include "speech/EspeakSpeech.h"
 
 #include "support/GameFakes.h"
@@ -144,7 +144,7 @@ private slots:
         DistinctDraw draw([] { return 0.37; });
         FixedChoice choice;
         ScoreStore scores(folder.filePath(QStringLiteral("scores1.dat")));
-        SilentEffectPlayer effects;
+        SilentSoundEffects effects;
         BoardModel board(BoardConfig::fourFaces(),
                          BoardModel::Services{session, draw, choice, scores, effects, AppPaths(folder.path()), *m_speech});
         board.startUp();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/RandomChoice.h"
-#include "sound/EffectPlayer.h"
+#include "sound/SoundEffects.h"
 
-#include <QByteArray>
+#include <QList>
 #include <QStringList>
 
 #include <map>
@@ -20,16 +20,17 @@ public:
     }
 };
 
-// Records what was played, into a log shared with other fakes to check the order of events.
-class RecordingEffects final : public EffectPlayer
+// Records what was played ("sound:right", "sound:wrong"), into a log shared with other fakes to
+// check the order of events.
+class RecordingEffects final : public SoundEffects
 {
 public:
     explicit RecordingEffects(QStringList &log) : m_log(log) {}
-    QList<QByteArray> played;
-    void playAndWait(const QByteArray &waveImage) override
+    QList<Effect> played;
+    void play(Effect effect) override
     {
-        played.append(waveImage);
-        m_log.append(QStringLiteral("sound:") + QString::fromLatin1(waveImage));
+        played.append(effect);
+        m_log.append(effect == Effect::Right ? QStringLiteral("sound:right") : QStringLiteral("sound:wrong"));
     }
 
 private:
