@@ -7,6 +7,7 @@
 #include "game/BoardModel.h"
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"
+#include "game/PlaySettings.h"
 #include "game/RandomChoice.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
@@ -52,6 +53,7 @@ struct Bench
     SilentSoundEffects effects;
     SilentSpeech speech;
     ScoreStore scores;
+    PlaySettingsStore settings{paths.settingsFile()};
 };
 
 struct Board
@@ -67,7 +69,7 @@ inline Board openBoard(Bench &bench, int faces, QSize size = {})
     const BoardConfig config = faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
     board.model = std::make_unique<BoardModel>(
         config, BoardModel::Services{bench.session, bench.draw, bench.random, bench.scores, bench.effects,
-                                     bench.paths, bench.speech});
+                                     bench.paths, bench.speech, bench.settings});
     board.window = std::make_unique<BoardWindow>(*board.model, bench.dialogs, bench.paths);
     if (size.isValid())
         board.window->resize(size);

@@ -93,7 +93,8 @@ int main(int argc, char *argv[])
     splash->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
     splash->show();
     shoot(QStringLiteral("01-splash"));
-    auto *chooser = new ChooserWindow;
+    PlaySettingsStore settings(paths.settingsFile());
+    auto *chooser = new ChooserWindow(settings);
     chooser->show();
     splash->close();
     shoot(QStringLiteral("02-chooser"));
@@ -118,7 +119,7 @@ int main(int argc, char *argv[])
 
     for (const int faces : {4, 6}) {
         const BoardConfig config = faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
-        BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
+        BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech, settings});
         auto *board = new BoardWindow(model, dialogs, paths);
         board->showMaximized();
         const QString prefix = QStringLiteral("%1-faces-").arg(faces);
@@ -167,7 +168,7 @@ int main(int argc, char *argv[])
     // The hint over each backdrop, as the board first opens.
     for (int backdrop = 1; backdrop <= 8; ++backdrop) {
         choice.backdrop = backdrop;
-        BoardModel model(BoardConfig::fourFaces(), BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
+        BoardModel model(BoardConfig::fourFaces(), BoardModel::Services{session, draw, choice, scores, effects, paths, speech, settings});
         auto *board = new BoardWindow(model, dialogs, paths);
         board->showMaximized();
         shoot(QStringLiteral("4-faces-backdrop%1-hint").arg(backdrop));

@@ -16,6 +16,7 @@ AppFlow::AppFlow(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_effects(m_services.effects, m_services.paths)
+    , m_settings(m_services.paths.settingsFile())
     , m_helpWindows(m_services.paths.helpFile())
 {
 }
@@ -58,7 +59,7 @@ void AppFlow::runStartupSequence()
     m_services.music.startUp();
 
     QApplication::setWindowIcon(programIcon());
-    m_chooser = new ChooserWindow(nullptr, m_services.photoFolder, m_services.paths.settingsFile());
+    m_chooser = new ChooserWindow(m_settings, nullptr, m_services.photoFolder);
     connect(m_chooser, &ChooserWindow::boardChosen, this, &AppFlow::openBoard);
     m_chooser->show();
 
@@ -75,7 +76,7 @@ void AppFlow::openBoard(int faceCount)
         return;
     const BoardConfig config = faceCount == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
     auto *model = new BoardModel(config, BoardModel::Services{m_session, m_draw, m_random, scores(), m_effects,
-                                                              m_services.paths, m_services.speech});
+                                                              m_services.paths, m_services.speech, m_settings});
     if (m_chooser && m_chooser->photosChosen()) {
         m_photoFaces = std::make_unique<PhotoFaces>(m_chooser->photoSet());
         model->setFaceSource(m_photoFaces.get());

@@ -6,6 +6,7 @@
 #include "core/AppPaths.h"
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"
+#include "game/PlaySettings.h"
 #include "game/RandomChoice.h"
 #include "help/HelpWindows.h"
 #include "photos/PhotoFaces.h"
@@ -77,6 +78,8 @@ private:
     DistinctDraw m_draw;
     ClockRandomChoice m_random;
     WaveEffects m_effects;
+    // The one store of the kept choices: the chooser keeps the photo choice in it, the board the others.
+    PlaySettingsStore m_settings;
     std::unique_ptr<ScoreStore> m_scores;
     std::unique_ptr<PhotoFaces> m_photoFaces;
     HelpWindows m_helpWindows;

@@ -30,10 +30,10 @@ QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text
 
 } // namespace
 
-ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder, QString settingsFile)
+ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QString photoFolder)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_photoFolder(std::move(photoFolder))
-    , m_settings(std::move(settingsFile))
+    , m_settings(settings)
     , m_openFolder([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("frmKiezen"));

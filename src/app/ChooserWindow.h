@@ -23,9 +23,9 @@ class ChooserWindow : public QDialog
 public:
     using FolderOpener = std::function<bool(const QUrl &)>;
 
-    // "eigen foto's" is kept in `settingsFile` with the other kept choices.
-    explicit ChooserWindow(QWidget *parent = nullptr, QString photoFolder = PhotoSet::defaultFolder(),
-                           QString settingsFile = AppPaths::usersSettingsFile());
+    // "eigen foto's" is kept in `settings` with the other kept choices.
+    explicit ChooserWindow(PlaySettingsStore &settings, QWidget *parent = nullptr,
+                           QString photoFolder = PhotoSet::defaultFolder());
 
     int chosenFaceCount() const;
     // "eigen foto's" is ticked, which it can only be with enough usable photos.
@@ -56,7 +56,7 @@ private:
     QLabel *m_lblFotos = nullptr;
     QString m_photoFolder;
     PhotoSet m_photos;
-    PlaySettingsStore m_settings;
+    PlaySettingsStore &m_settings;
     FolderOpener m_openFolder;
     bool m_refreshing = false;
     bool m_finishing = false;

@@ -24,8 +24,7 @@ BoardModel::BoardModel(BoardConfig config, Services services, QObject *parent)
     , m_services(std::move(services))
     , m_designedFaces(m_services.paths)
     , m_caption(m_config.caption)
-    , m_settingsStore(m_services.paths.settingsFile())
-    , m_playSettings(m_settingsStore.load())
+    , m_playSettings(m_services.settings.load())
     , m_tempo(m_playSettings.tempo)
 {
     m_options.fill(QStringLiteral("Sander"));
@@ -331,7 +330,7 @@ void BoardModel::setSpeechOn(bool on)
     if (m_playSettings.speechOn == on)
         return;
     m_playSettings.speechOn = on;
-    m_settingsStore.save(m_playSettings);
+    keepChoices();
     if (on) {
         prepareEveryName();
     } else {
@@ -346,7 +345,16 @@ void BoardModel::setTempo(Tempo tempo)
     if (m_playSettings.tempo == tempo)
         return;
     m_playSettings.tempo = tempo;
-    m_settingsStore.save(m_playSettings);
+    keepChoices();
+}
+
+void BoardModel::keepChoices()
+{
+    // Only the board's own choices: the photo choice kept beside them is the chooser's.
+    PlaySettings kept = m_services.settings.load();
+    kept.speechOn = m_playSettings.speechOn;
+    kept.tempo = m_playSettings.tempo;
+    m_services.settings.save(kept);
 }
 
 void BoardModel::setTimers(bool memorise, bool countdown)

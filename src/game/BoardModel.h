@@ -67,6 +67,8 @@ public:
         SoundEffects &effects;
         AppPaths paths;
         Speech &speech;
+        // The player's kept choices, shared with the rest of the program.
+        PlaySettingsStore &settings;
     };
 
     BoardModel(BoardConfig config, Services services, QObject *parent = nullptr);
@@ -162,6 +164,7 @@ private:
     void say(const QString &text);
     void speakNextName();
     void stopNames();
+    void keepChoices();
 
     BoardConfig m_config;
     Services m_services;
@@ -198,7 +201,6 @@ private:
     bool m_memoriseTimerRunning = false;
     bool m_countdownTimerRunning = false;
     bool m_soundEffectsOn = true;
-    PlaySettingsStore m_settingsStore;
     PlaySettings m_playSettings;
     Tempo m_tempo = Tempo::Gewoon;
     bool m_memorising = false;

@@ -202,8 +202,9 @@ private slots:
         ScoreStore scores(dir.filePath(u"scores1.dat"_s));
         SilentSoundEffects effects;
         SilentSpeech speech;
+        PlaySettingsStore settings;
         BoardModel board(faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces(),
-                         BoardModel::Services{session, draw, choice, scores, effects, AppPaths(dir.path()), speech});
+                         BoardModel::Services{session, draw, choice, scores, effects, AppPaths(dir.path()), speech, settings});
         board.setFaceSource(photosFor(source));
         board.startUp();
         choice.reseed(choiceSeed);  // the backdrop's choice is no part of the turn

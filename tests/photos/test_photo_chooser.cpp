@@ -73,7 +73,8 @@ private slots:
     void theChooserSaysWhatItFoundAndOffersPhotosOnlyWhenEnough()
     {
         PhotoFolder folder;
-        ChooserWindow chooser(nullptr, folder.path);
+        PlaySettingsStore kept(AppPaths::usersSettingsFile());
+        ChooserWindow chooser(kept, nullptr, folder.path);
         QList<QUrl> opened;
         chooser.setFolderOpener([&](const QUrl &url) {
             opened << url;
@@ -113,20 +114,23 @@ private slots:
         PhotoFolder folder;
         folder.fill(sevenChildren);
         {
-            ChooserWindow chooser(nullptr, folder.path);
+            PlaySettingsStore kept(AppPaths::usersSettingsFile());
+            ChooserWindow chooser(kept, nullptr, folder.path);
             QVERIFY(!chooser.photosChosen());
             chooser.findChild<QCheckBox *>(QStringLiteral("chkEigenFotos"))->click();
             QVERIFY(chooser.photosChosen());
         }
         {
-            ChooserWindow chooser(nullptr, folder.path);
+            PlaySettingsStore kept(AppPaths::usersSettingsFile());
+            ChooserWindow chooser(kept, nullptr, folder.path);
             QVERIFY(chooser.photosChosen());
         }
         // Fewer photos next time: not offered, yet the wish is kept for when they are back.
         QVERIFY(QFile::remove(QDir(folder.path).filePath(QStringLiteral("Bo.png"))));
         QVERIFY(QFile::remove(QDir(folder.path).filePath(QStringLiteral("Cas.png"))));
         {
-            ChooserWindow chooser(nullptr, folder.path);
+            PlaySettingsStore kept(AppPaths::usersSettingsFile());
+            ChooserWindow chooser(kept, nullptr, folder.path);
             QVERIFY(!chooser.photosChosen());
             QVERIFY(!chooser.findChild<QCheckBox *>(QStringLiteral("chkEigenFotos"))->isEnabled());
         }
@@ -135,7 +139,8 @@ private slots:
         folder.fill({"Bo"});
         for (const char *damaged : {"misschien", "", "1x"}) {
             settings().setValue(QStringLiteral("eigenFotos"), QString::fromLatin1(damaged));
-            ChooserWindow chooser(nullptr, folder.path);
+            PlaySettingsStore kept(AppPaths::usersSettingsFile());
+            ChooserWindow chooser(kept, nullptr, folder.path);
             QVERIFY2(!chooser.photosChosen(), damaged);
         }
     }
@@ -144,7 +149,8 @@ private slots:
     {
         PhotoFolder folder;
         folder.fill(sevenChildren);
-        ChooserWindow chooser(nullptr, folder.path);
+        PlaySettingsStore kept(AppPaths::usersSettingsFile());
+        ChooserWindow chooser(kept, nullptr, folder.path);
         chooser.show();
         chooser.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&chooser));

@@ -170,7 +170,8 @@ private slots:
             DistinctDraw draw([&generator] { return std::uniform_real_distribution<double>(0, 1)(generator); });
             ScoreStore scores(paths.prepareScoreFile());
             const BoardConfig config = run % 2 == 0 ? BoardConfig::fourFaces() : BoardConfig::sixFaces();
-            BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech});
+            PlaySettingsStore settings(paths.settingsFile());
+            BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech, settings});
             CountingFeedback feedback;
             model.setFeedback(&feedback);
             model.startUp();

@@ -145,8 +145,9 @@ private slots:
         FixedChoice choice;
         ScoreStore scores(folder.filePath(QStringLiteral("scores1.dat")));
         SilentSoundEffects effects;
-        BoardModel board(BoardConfig::fourFaces(),
-                         BoardModel::Services{session, draw, choice, scores, effects, AppPaths(folder.path()), *m_speech});
+        PlaySettingsStore settings(AppPaths(folder.path()).settingsFile());
+        BoardModel board(BoardConfig::fourFaces(), BoardModel::Services{session, draw, choice, scores, effects,
+                                                                        AppPaths(folder.path()), *m_speech, settings});
         board.startUp();
         m_speech->waitUntilPrepared();
         QVERIFY(waitUntilSilent());

@@ -38,8 +38,8 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
     void open(const BoardConfig &config, Opening how)
     {
         if (!how.settingsFolder.isEmpty())
-            settings.emplace(how.settingsFolder);
-        auto *model = new BoardModel(config, this->services(settings ? *settings : this->paths));
+            ownSettings.emplace(AppPaths(how.settingsFolder).settingsFile());
+        auto *model = new BoardModel(config, this->services(ownSettings ? *ownSettings : this->settings));
         if (how.faces)
             model->setFaceSource(how.faces);
         window = new BoardWindow(*model, how.realBoxes ? static_cast<Dialogs &>(realDialogs) : dialogs, this->paths);
@@ -59,7 +59,7 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
     QTimer *timer(const char *name) const { return child<QTimer>(QLatin1String(name)); }
     BoardModel &model() const { return window->model(); }
 
-    std::optional<AppPaths> settings;  // the model's own folder for its settings, when given
+    std::optional<PlaySettingsStore> ownSettings;  // the settings file in a folder of the test's, when given
     ScriptedDialogs dialogs;
     QtDialogs realDialogs;
     QPointer<BoardWindow> window;

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "game/BoardModel.h"
 #include "game/GameSession.h"
+#include "game/PlaySettings.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "speech/Speech.h"
@@ -27,7 +28,7 @@ Fake makeFake(QStringList &log)
 
 // Everything a board model is given, with fakes that write sounds (and, when the speech fake
 // takes the log, speech) into one log, so the order of events can be checked. The score file is
-// in a temporary folder of the fixture's own; pictures, sounds and settings come from the program
+// in a temporary folder of the fixture's own; pictures and the settings file come from the program
 // folder, which is that temporary folder itself when none is named. The draw always gets the
 // same seed, so a turn's faces are the same on every run.
 template <typename SpeechFake = SilentSpeech>
@@ -39,16 +40,17 @@ struct BoardServices
         , scores(dir.filePath(QStringLiteral("Data/scores1.dat")))
         , effects(log)
         , speech(makeFake<SpeechFake>(log))
+        , settings(paths.settingsFile())
     {
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
     }
 
-    // The model's settings are read from and kept in `settings`' folder.
-    BoardModel::Services services(const AppPaths &settings)
+    // The model's settings are read from and kept in `kept`.
+    BoardModel::Services services(PlaySettingsStore &kept)
     {
-        return BoardModel::Services{session, draw, choice, scores, effects, settings, speech};
+        return BoardModel::Services{session, draw, choice, scores, effects, paths, speech, kept};
     }
-    BoardModel::Services services() { return services(paths); }
+    BoardModel::Services services() { return services(settings); }
 
     QTemporaryDir dir;
     AppPaths paths;
@@ -59,4 +61,5 @@ struct BoardServices
     QStringList log;
     RecordingEffects effects;
     SpeechFake speech;
+    PlaySettingsStore settings;
 };
