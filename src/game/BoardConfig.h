@@ -9,6 +9,10 @@
 // What sets the four-face and the six-face board apart.
 struct BoardConfig
 {
+    // The most faces a board shows, and the names a question offers.
+    static constexpr int maxPlaces = 6;
+    static constexpr int optionCount = 4;
+
     int faceCount;
     int boardNumber;
     QString windowName;          // "frmSmoeltjes" or "frmSmoeltjes2"

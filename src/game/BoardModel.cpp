@@ -2,8 +2,6 @@
 
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"
-#include "game/ShownName.h"
-#include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "sound/SoundEffects.h"
 #include "speech/Speech.h"
@@ -12,7 +10,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 constexpr int titlePadding = 30;
 constexpr int backgroundCount = 8;
 
@@ -23,11 +20,14 @@ BoardModel::BoardModel(BoardConfig config, Services services, QObject *parent)
     , m_config(std::move(config))
     , m_services(std::move(services))
     , m_designedFaces(m_services.paths)
+    , m_dealer(m_config, m_services.draw, m_services.random)
+    , m_names(m_services.speech)
     , m_caption(m_config.caption)
     , m_playSettings(m_services.settings.load())
     , m_tempo(m_playSettings.tempo)
 {
-    m_options.fill(QStringLiteral("Sander"));
+    m_turn.names.fill(QStringLiteral("Sander"));
+    m_turn.options.fill(QStringLiteral("Sander"));
 }
 
 void BoardModel::setFaceSource(const FaceSource *faces)
@@ -35,136 +35,77 @@ void BoardModel::setFaceSource(const FaceSource *faces)
     m_faces = faces && faces->faceCount() >= m_config.faceCount ? faces : &m_designedFaces;
 }
 
-QString BoardModel::rightMessage(const QString &name)
+void BoardModel::setPhase(Phase phase)
 {
-    return QStringLiteral("Je hebt ") + name + QStringLiteral(" JUIST onthouden.") + crlf + crlf
-        + QStringLiteral("Probeer de volgende eens te onthouden.");
-}
-
-QString BoardModel::wrongMessage(const QString &name)
-{
-    return QStringLiteral("Je hebt NIET JUIST onthouden !") + crlf + crlf + QStringLiteral("Het was ")
-        + name + QStringLiteral(" !") + crlf + crlf + QStringLiteral("Probeer de volgende eens te onthouden.");
+    if (phase == m_phase && phase != Phase::Memorising)
+        return;
+    m_phase = phase;
+    emit phaseChanged(phase);
 }
 
 void BoardModel::startUp()
 {
-    m_titel = QString(titlePadding, QLatin1Char(' ')) + m_caption;
-    m_backgroundPicture = QStringLiteral("vogel%1.jpg").arg(m_services.random.upTo(backgroundCount));
-    m_backgroundVisible = true;
-    m_questionPictureVisible = false;
-    m_punten = 0;
-    m_services.session.bordNummer = m_config.boardNumber;
-    if (m_playSettings.speechOn)
-        prepareEveryName();
-    wisBord();
+    setUp();
     emit changed();
 }
 
-void BoardModel::prepareEveryName()
+void BoardModel::setUp()
 {
-    // Every name there is, so even the first turn's names are ready before they are needed; a
-    // photo's whole name, as it is spoken, not as it is shortened on screen.
-    QStringList texts;
-    for (int face = 0; face < m_faces->faceCount(); ++face)
-        texts.append(m_faces->name(face, 1));
-    texts.append(Spoken::question());
-    m_services.speech.prepare(texts);
+    m_titel = QString(titlePadding, QLatin1Char(' ')) + m_caption;
+    m_backgroundPicture = QStringLiteral("vogel%1.jpg").arg(m_services.random.upTo(backgroundCount));
+    m_backgroundVisible = true;
+    m_punten = 0;
+    m_services.session.bordNummer = m_config.boardNumber;
+    if (m_playSettings.speechOn)
+        m_names.prepareEveryName(*m_faces);
+    m_turn.solution.clear();
+    m_antwoord.clear();
 }
 
 void BoardModel::repeatStartUp()
 {
     // A turn cut short here would judge an emptied answer against an emptied solution, so the
     // turn is dropped and, once the game is running, a fresh one starts.
-    setTimers(false, false);
-    m_memorising = false;
-    stopNames();
+    m_names.stop();
     m_services.speech.stop();
-    startUp();
-    if (m_started)
+    setUp();
+    if (m_phase == Phase::Waiting)
+        emit changed();
+    else
         newTurn();
-}
-
-void BoardModel::wisBord()
-{
-    m_questionPanelVisible = false;
-    for (int i = 0; i < m_config.faceCount; ++i) {
-        m_places[std::size_t(i)].faceVisible = false;
-        m_places[std::size_t(i)].nameVisible = false;
-    }
-    m_frameVisible = false;
-    m_frameColour = FrameColour::White;
-    m_markVisible = false;
-    m_oplossing.clear();
-    m_antwoord.clear();
 }
 
 void BoardModel::start()
 {
-    if (!m_startButtonAvailable)
+    if (m_phase != Phase::Waiting)
         return;
     m_backgroundVisible = false;
-    m_questionPictureVisible = true;
-    m_startButtonAvailable = false;
-    m_hintVisible = false;
-    m_started = true;
     newTurn();
 }
 
 void BoardModel::newTurn()
 {
     m_services.speech.stop();
-    stopNames();
+    m_names.stop();
     m_tempo = m_playSettings.tempo;
-    wisBord();
-    trekGetallen();
-    toonGezichten();
-    m_seconden = 1;
-    m_barValue = 0;
+    m_turn = m_dealer.deal(*m_faces, m_turn.names);
+    m_countdown.reset();
     m_selectedOption = 0;
-    m_antwoord = m_options[0];
-    m_memorising = true;
-    setTimers(tempoTimes(m_tempo).clock, m_countdownTimerRunning);
+    m_antwoord = m_turn.options[0];
     if (m_playSettings.speechOn) {
-        QStringList texts;
-        for (int i = 0; i < m_config.faceCount; ++i)
-            texts.append(m_places[std::size_t(i)].name);
-        texts << Spoken::question() << Spoken::right(m_oplossing) << Spoken::wrong(m_oplossing);
-        m_services.speech.prepare(texts);
-        m_nextNamePlace = 0;
-        m_namesTimerRunning = true;
-        speakNextName();
+        const QStringList names(m_turn.names.begin(), m_turn.names.begin() + m_config.faceCount);
+        m_names.prepareTurn(names, m_turn.solution);
+        m_names.start(names);
     }
-    emit changed();
-}
-
-int BoardModel::nameStepInterval() const
-{
-    return std::min(longestNameStepMilliseconds, tempoTimes(m_tempo).memoriseMs / m_config.faceCount);
+    setPhase(Phase::Memorising);
 }
 
 void BoardModel::nameTick()
 {
-    if (!m_namesTimerRunning)
+    if (!m_names.running())
         return;
-    speakNextName();
+    m_names.step();
     emit changed();
-}
-
-void BoardModel::speakNextName()
-{
-    if (!m_memorising || m_nextNamePlace >= m_config.faceCount) {
-        stopNames();
-        return;
-    }
-    m_spokenPlace = m_nextNamePlace++;
-    say(m_places[std::size_t(m_spokenPlace)].name);
-}
-
-void BoardModel::stopNames()
-{
-    m_namesTimerRunning = false;
-    m_spokenPlace = -1;
 }
 
 void BoardModel::say(const QString &text)
@@ -173,80 +114,31 @@ void BoardModel::say(const QString &text)
         m_services.speech.say(text);
 }
 
-void BoardModel::trekGetallen()
-{
-    m_drawnNumbers.clear();
-    const int faceCount = m_faces->faceCount();
-    m_services.draw.initGetallen(0, faceCount - 1);
-    for (int i = 0; i < faceCount; ++i)
-        m_drawnNumbers.push_back(m_services.draw.volgendGetal());
-    for (int i = 0; i < m_config.faceCount; ++i)
-        m_places[std::size_t(i)].faceNumber = m_drawnNumbers[std::size_t(i)];
-}
-
-void BoardModel::toonGezichten()
-{
-    const int tables = m_faces->tableCount();
-    m_tabelNummer = tables > 0 ? m_services.random.upTo(tables) : 0;
-    for (int i = 0; i < m_config.faceCount; ++i) {
-        Place &place = m_places[std::size_t(i)];
-        const QString name = m_faces->name(place.faceNumber, m_tabelNummer);
-        if (!name.isNull())
-            place.name = name;
-        place.faceVisible = true;
-        place.nameVisible = true;
-    }
-    maakVraag();
-}
-
-void BoardModel::maakVraag()
-{
-    m_vraagPatroon = m_services.random.upTo(int(m_config.patterns.size()));
-    const QuestionPattern &row = m_config.patterns[std::size_t(m_vraagPatroon - 1)];
-    const Place &asked = m_places[std::size_t(row.askedPlace)];
-    m_askedFace = asked.faceNumber;
-    m_oplossing = asked.name;
-    for (int i = 0; i < optionCount; ++i)
-        m_options[std::size_t(i)] = m_places[std::size_t(row.optionPlaces[std::size_t(i)])].name;
-}
-
 void BoardModel::memoriseTimeEnded()
 {
-    m_memorising = false;
-    stopNames();
-    for (int i = 0; i < m_config.faceCount; ++i) {
-        m_places[std::size_t(i)].faceVisible = false;
-        m_places[std::size_t(i)].name.clear();
-    }
-    m_questionPanelVisible = true;
-    m_checkEnabled = true;
-    m_markVisible = false;
-    setTimers(false, tempoTimes(m_tempo).clock);
+    if (m_phase != Phase::Memorising)
+        return;
+    m_names.stop();
+    for (QString &name : m_turn.names)
+        name.clear();
+    setPhase(Phase::Asking);
     say(Spoken::question());
-    emit changed();
 }
 
 void BoardModel::ready()
 {
-    if (m_memorising && !tempoTimes(m_tempo).clock)
+    if (readyButtonVisible())
         memoriseTimeEnded();
 }
 
 void BoardModel::countdownTick()
 {
-    if (!tempoTimes(m_tempo).clock)
+    if (!countdownTimerRunning())
         return;
-    m_barValue = m_seconden;
-    if (m_seconden == countdownMaximum) {
-        setTimers(m_memoriseTimerRunning, false);
-        m_seconden = 1;
-        m_barValue = 0;
-        emit changed();
-        checkAnswer();
-        return;
-    }
-    ++m_seconden;
+    const bool timeUp = m_countdown.tick();
     emit changed();
+    if (timeUp)
+        checkAnswer();
 }
 
 void BoardModel::selectOption(int index)
@@ -254,15 +146,15 @@ void BoardModel::selectOption(int index)
     if (index < 0 || index >= optionCount)
         return;
     m_selectedOption = index;
-    m_antwoord = m_options[std::size_t(index)];
+    m_antwoord = m_turn.options[std::size_t(index)];
     optionPointedAt(index);
     emit changed();
 }
 
 void BoardModel::optionPointedAt(int index)
 {
-    if (index >= 0 && index < optionCount && m_questionPanelVisible && m_checkEnabled)
-        say(m_options[std::size_t(index)]);
+    if (index >= 0 && index < optionCount && m_phase == Phase::Asking)
+        say(m_turn.options[std::size_t(index)]);
 }
 
 void BoardModel::stopSpeaking()
@@ -272,44 +164,24 @@ void BoardModel::stopSpeaking()
 
 void BoardModel::checkAnswer()
 {
-    if (!m_checkEnabled)
+    if (m_phase != Phase::Asking)
         return;
-    setTimers(m_memoriseTimerRunning, false);
-    m_checkEnabled = false;
     m_services.speech.stop();
-
-    const QString rightName = m_oplossing;
-    const bool right = m_antwoord == m_oplossing;
+    const bool right = m_antwoord == m_turn.solution;
     if (right)
         m_punten = std::min(m_punten + 1, maximumPoints);
     m_mark = right ? Mark::Right : Mark::Wrong;
-    m_markVisible = true;
-    m_frameColour = right ? FrameColour::Green : FrameColour::Red;
-    m_frameVisible = true;
-    emit changed();
-
-    if (m_feedback)
-        m_feedback->showOutcome();
-    if (m_soundEffectsOn)
-        m_services.effects.play(right ? Effect::Right : Effect::Wrong);
-    // Said while the message is open; the next turn cuts it off.
-    say(right ? Spoken::right(rightName) : Spoken::wrong(rightName));
-    if (m_feedback) {
-        if (right)
-            m_feedback->tellPlayer(QStringLiteral("KLAAR !"), rightMessage(shownName(rightName)));
-        else
-            m_feedback->tellPlayer(QStringLiteral("OEPS !"), wrongMessage(shownName(rightName)));
-    }
-
-    updateTopTen();
-    newTurn();
-}
-
-void BoardModel::updateTopTen()
-{
+    // Kept before anything is shown: the points are in the top 10 whatever happens while the
+    // message is open.
     GameSession &session = m_services.session;
     session.spelerNaam = GameSession::playerName(session.spelerNaam);
     m_topTien = m_services.scores.offer(ScoreEntry{session.spelerNaam, m_punten, session.bordNummer});
+    setPhase(Phase::Judged);
+    if (m_soundEffectsOn)
+        m_services.effects.play(right ? Effect::Right : Effect::Wrong);
+    // Said while the message is open; the next turn cuts it off.
+    say(right ? Spoken::right(m_turn.solution) : Spoken::wrong(m_turn.solution));
+    emit outcomeSounded();
 }
 
 void BoardModel::titleTick()
@@ -320,11 +192,6 @@ void BoardModel::titleTick()
     emit captionChanged();
 }
 
-void BoardModel::setSoundEffectsOn(bool on)
-{
-    m_soundEffectsOn = on;
-}
-
 void BoardModel::setSpeechOn(bool on)
 {
     if (m_playSettings.speechOn == on)
@@ -332,10 +199,10 @@ void BoardModel::setSpeechOn(bool on)
     m_playSettings.speechOn = on;
     keepChoices();
     if (on) {
-        prepareEveryName();
+        m_names.prepareEveryName(*m_faces);
     } else {
         m_services.speech.stop();
-        stopNames();
+        m_names.stop();
     }
     emit changed();
 }
@@ -350,15 +217,9 @@ void BoardModel::setTempo(Tempo tempo)
 
 void BoardModel::keepChoices()
 {
-    // Only the board's own choices: the photo choice kept beside them is the chooser's.
+    // Only the board's own choices: the photo choice in the same file is the chooser's.
     PlaySettings kept = m_services.settings.load();
     kept.speechOn = m_playSettings.speechOn;
     kept.tempo = m_playSettings.tempo;
     m_services.settings.save(kept);
-}
-
-void BoardModel::setTimers(bool memorise, bool countdown)
-{
-    m_memoriseTimerRunning = memorise;
-    m_countdownTimerRunning = countdown;
 }

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "core/AppPaths.h"
+#include "game/AnswerMessage.h"
 #include "game/BoardConfig.h"
+#include "game/Countdown.h"
 #include "game/DesignedFaces.h"
+#include "game/NameCaller.h"
 #include "game/PlaySettings.h"
+#include "game/TurnDealer.h"
 #include "scores/ScoreEntry.h"
 
 #include <QObject>
 #include <QString>
-
-#include <array>
-#include <vector>
 
 class DistinctDraw;
 class RandomChoice;
@@ -19,17 +20,6 @@ class SoundEffects;
 class Speech;
 struct GameSession;
 
-// What the window must do, in order, while an answer is judged.
-class AnswerFeedback
-{
-public:
-    virtual ~AnswerFeedback() = default;
-    // The mark, the frame and the points are set: show them before the sound plays.
-    virtual void showOutcome() = 0;
-    // A modal message; returns when the player has closed it.
-    virtual void tellPlayer(const QString &title, const QString &text) = 0;
-};
-
 // One game board: the endless chain of turns, the points and the top-10 update after every
 // answer. The window shows what this holds and turns clicks and timer ticks into calls here.
 class BoardModel : public QObject
@@ -37,18 +27,22 @@ class BoardModel : public QObject
     Q_OBJECT
 
 public:
+    // Waiting: the backdrop and "Starten". Memorising: the faces and their names are shown.
+    // Asking: the question is open. Judged: the answer's mark, frame and points are shown.
+    enum class Phase { Waiting, Memorising, Asking, Judged };
+    Q_ENUM(Phase)
     enum class Mark { None, Right, Wrong };
     enum class FrameColour { White, Green, Red };
 
-    static constexpr int maxPlaces = 6;
-    static constexpr int optionCount = 4;
-    static constexpr int countdownMaximum = 10;
+    static constexpr int maxPlaces = BoardConfig::maxPlaces;
+    static constexpr int optionCount = BoardConfig::optionCount;
+    static constexpr int countdownMaximum = Countdown::maximum;
     static constexpr int maximumPoints = 32767;
     static constexpr int memoriseMilliseconds = 6000;
     static constexpr int countdownMilliseconds = 1000;
     static constexpr int titleMilliseconds = 600;
     // The longest pause between two spoken names of the faces.
-    static constexpr int longestNameStepMilliseconds = 2000;
+    static constexpr int longestNameStepMilliseconds = NameCaller::longestStepMilliseconds;
 
     struct Place
     {
@@ -73,7 +67,6 @@ public:
 
     BoardModel(BoardConfig config, Services services, QObject *parent = nullptr);
 
-    void setFeedback(AnswerFeedback *feedback) { m_feedback = feedback; }
     // Plays with these faces from the next turn on (the drawn faces when null, or when there are
     // fewer faces than places). The source must outlive the board.
     void setFaceSource(const FaceSource *faces);
@@ -89,7 +82,7 @@ public:
     void selectOption(int index);
     void checkAnswer();
     void titleTick();
-    void setSoundEffectsOn(bool on);
+    void setSoundEffectsOn(bool on) { m_soundEffectsOn = on; }
     // "Klaar!": ends the memorise time when there is no clock.
     void ready();
     // Speaks the next face's name and marks its face; the last step clears the mark.
@@ -102,110 +95,96 @@ public:
     void setSpeechOn(bool on);
     void setTempo(Tempo tempo);
 
+    Phase phase() const { return m_phase; }
     const BoardConfig &config() const { return m_config; }
     QString caption() const { return m_caption; }
     QString titel() const { return m_titel; }
     QString backgroundPicture() const { return m_backgroundPicture; }
     bool backgroundVisible() const { return m_backgroundVisible; }
-    bool questionPictureVisible() const { return m_questionPictureVisible; }
-    bool startButtonAvailable() const { return m_startButtonAvailable; }
-    bool hintVisible() const { return m_hintVisible; }
-    bool questionPanelVisible() const { return m_questionPanelVisible; }
-    const Place &place(int index) const { return m_places[std::size_t(index)]; }
-    const std::vector<int> &drawnNumbers() const { return m_drawnNumbers; }
-    int tabelNummer() const { return m_tabelNummer; }
-    int vraagPatroon() const { return m_vraagPatroon; }
-    int askedFace() const { return m_askedFace; }
-    QString optionCaption(int index) const { return m_options[std::size_t(index)]; }
+    bool questionPictureVisible() const { return !m_backgroundVisible && m_phase != Phase::Waiting; }
+    bool startButtonAvailable() const { return m_phase == Phase::Waiting; }
+    bool hintVisible() const { return m_phase == Phase::Waiting; }
+    bool questionPanelVisible() const { return m_phase == Phase::Asking || m_phase == Phase::Judged; }
+    Place place(int index) const
+    {
+        const auto i = std::size_t(index);
+        return {m_turn.faces[i], m_turn.names[i], m_phase == Phase::Memorising, m_phase != Phase::Waiting};
+    }
+    const std::vector<int> &drawnNumbers() const { return m_turn.drawnNumbers; }
+    int tabelNummer() const { return m_turn.table; }
+    int vraagPatroon() const { return m_turn.pattern; }
+    int askedFace() const { return m_turn.askedFace; }
+    QString optionCaption(int index) const { return m_turn.options[std::size_t(index)]; }
     int selectedOption() const { return m_selectedOption; }
-    QString solution() const { return m_oplossing; }
+    QString solution() const { return m_turn.solution; }
     QString answer() const { return m_antwoord; }
-    bool checkEnabled() const { return m_checkEnabled; }
+    bool checkEnabled() const { return m_phase == Phase::Asking; }
     Mark mark() const { return m_mark; }
-    bool markVisible() const { return m_markVisible; }
-    FrameColour frameColour() const { return m_frameColour; }
-    bool frameVisible() const { return m_frameVisible; }
+    bool markVisible() const { return m_phase == Phase::Judged; }
+    FrameColour frameColour() const
+    {
+        if (m_phase != Phase::Judged)
+            return FrameColour::White;
+        return m_mark == Mark::Right ? FrameColour::Green : FrameColour::Red;
+    }
+    bool frameVisible() const { return m_phase == Phase::Judged; }
     int punten() const { return m_punten; }
-    int seconden() const { return m_seconden; }
-    int barValue() const { return m_barValue; }
-    bool memoriseTimerRunning() const { return m_memoriseTimerRunning; }
-    bool countdownTimerRunning() const { return m_countdownTimerRunning; }
+    int seconden() const { return m_countdown.seconds(); }
+    int barValue() const { return m_countdown.bar(); }
     bool soundEffectsOn() const { return m_soundEffectsOn; }
     const PlaySettings &playSettings() const { return m_playSettings; }
-    // The tempo of the turn in progress.
+    // The tempo of the turn in progress, and what it makes of the timers.
     Tempo tempo() const { return m_tempo; }
+    bool memoriseTimerRunning() const { return m_phase == Phase::Memorising && tempoTimes(m_tempo).clock; }
+    bool countdownTimerRunning() const { return m_phase == Phase::Asking && tempoTimes(m_tempo).clock; }
+    bool namesTimerRunning() const { return m_names.running(); }
     int memoriseInterval() const { return tempoTimes(m_tempo).memoriseMs; }
     int countdownInterval() const { return tempoTimes(m_tempo).countdownTickMs; }
-    int nameStepInterval() const;
+    int nameStepInterval() const { return NameCaller::stepInterval(m_tempo, m_config.faceCount); }
     bool barVisible() const { return tempoTimes(m_tempo).clock; }
-    bool readyButtonVisible() const { return m_memorising && !tempoTimes(m_tempo).clock; }
-    bool namesTimerRunning() const { return m_namesTimerRunning; }
+    bool readyButtonVisible() const { return m_phase == Phase::Memorising && !tempoTimes(m_tempo).clock; }
     // The face whose name is being said, -1 for none.
-    int spokenPlace() const { return m_spokenPlace; }
+    int spokenPlace() const { return m_names.spokenPlace(); }
     const TopTien &topTien() const { return m_topTien; }
-
-    static QString rightMessage(const QString &name);
-    static QString wrongMessage(const QString &name);
+    // What the player is told of the judged answer.
+    AnswerMessage message() const { return AnswerMessage::of(m_mark == Mark::Right, m_turn.solution); }
 
 signals:
-    // Anything shown has changed.
+    // A phase begins; a new turn begins Memorising afresh, even from Memorising.
+    void phaseChanged(BoardModel::Phase phase);
+    // Anything else shown has changed.
     void changed();
     // Only the scrolling caption moved on.
     void captionChanged();
+    // The judged answer has been sounded: the window tells the player, then asks for newTurn().
+    void outcomeSounded();
 
 private:
-    void wisBord();
-    void trekGetallen();
-    void toonGezichten();
-    void maakVraag();
-    void updateTopTen();
-    void setTimers(bool memorise, bool countdown);
-    void prepareEveryName();
-    void say(const QString &text);
-    void speakNextName();
-    void stopNames();
+    void setPhase(Phase phase);
+    void setUp();
     void keepChoices();
+    void say(const QString &text);
 
     BoardConfig m_config;
     Services m_services;
-    AnswerFeedback *m_feedback = nullptr;
     DesignedFaces m_designedFaces;
     const FaceSource *m_faces = &m_designedFaces;
+    TurnDealer m_dealer;
+    NameCaller m_names;
 
+    Phase m_phase = Phase::Waiting;
     QString m_caption;
     QString m_titel;
     QString m_backgroundPicture;
     bool m_backgroundVisible = false;
-    bool m_questionPictureVisible = false;
-    bool m_startButtonAvailable = true;
-    bool m_started = false;
-    bool m_hintVisible = true;
-    bool m_questionPanelVisible = false;
-    std::array<Place, maxPlaces> m_places;
-    std::vector<int> m_drawnNumbers;
-    int m_tabelNummer = 0;
-    int m_vraagPatroon = 0;
-    int m_askedFace = -1;
-    std::array<QString, optionCount> m_options;
+    DealtTurn m_turn;
     int m_selectedOption = 0;
-    QString m_oplossing;
     QString m_antwoord;
-    bool m_checkEnabled = true;
     Mark m_mark = Mark::None;
-    bool m_markVisible = false;
-    FrameColour m_frameColour = FrameColour::Green;
-    bool m_frameVisible = true;
     int m_punten = 0;
-    int m_seconden = 1;
-    int m_barValue = 0;
-    bool m_memoriseTimerRunning = false;
-    bool m_countdownTimerRunning = false;
+    Countdown m_countdown;
     bool m_soundEffectsOn = true;
     PlaySettings m_playSettings;
     Tempo m_tempo = Tempo::Gewoon;
-    bool m_memorising = false;
-    bool m_namesTimerRunning = false;
-    int m_nextNamePlace = 0;
-    int m_spokenPlace = -1;
     TopTien m_topTien;
 };

@@ -1,5 +1,6 @@
 #include "game/BoardWindow.h"
 
+#include "game/BoardTimers.h"
 #include "game/ShownName.h"
 #include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
@@ -218,31 +219,16 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     }
     m_cmdStarten->setFocus(Qt::OtherFocusReason);
 
-    m_tmrTijd.setObjectName(QStringLiteral("tmrTijd"));
-    m_tmrTijd.setParent(this);
-    m_tmrTijd.setInterval(BoardModel::memoriseMilliseconds);
-    connect(&m_tmrTijd, &QTimer::timeout, &m_model, &BoardModel::memoriseTimeEnded);
-    m_tmrTijd2.setObjectName(QStringLiteral("tmrTijd2"));
-    m_tmrTijd2.setParent(this);
-    m_tmrTijd2.setInterval(BoardModel::countdownMilliseconds);
-    connect(&m_tmrTijd2, &QTimer::timeout, &m_model, &BoardModel::countdownTick);
-    m_tmrTitel.setObjectName(QStringLiteral("tmrTitel"));
-    m_tmrTitel.setParent(this);
-    m_tmrTitel.setInterval(BoardModel::titleMilliseconds);
-    connect(&m_tmrTitel, &QTimer::timeout, &m_model, &BoardModel::titleTick);
-    m_tmrNamen.setObjectName(QStringLiteral("tmrNamen"));
-    m_tmrNamen.setParent(this);
-    connect(&m_tmrNamen, &QTimer::timeout, &m_model, &BoardModel::nameTick);
-
     m_layout.capture(this);
 
-    m_model.setFeedback(this);
     connect(&m_model, &BoardModel::changed, this, &BoardWindow::render);
+    connect(&m_model, &BoardModel::phaseChanged, this, &BoardWindow::enterPhase);
+    connect(&m_model, &BoardModel::outcomeSounded, this, &BoardWindow::tellOutcome);
     // The caption scrolls every 600 ms: that tick touches nothing else.
     connect(&m_model, &BoardModel::captionChanged, this, [this] { setWindowTitle(m_model.caption()); });
     m_model.startUp();
     render();
-    m_tmrTitel.start();
+    m_timers = new BoardTimers(m_model, this);
 }
 
 void BoardWindow::buildMusicPanel()
@@ -627,7 +613,7 @@ void BoardWindow::render()
     m_lblStarten->setVisible(m_model.hintVisible());
 
     for (int i = 0; i < m_model.config().faceCount; ++i) {
-        const BoardModel::Place &place = m_model.place(i);
+        const BoardModel::Place place = m_model.place(i);
         QLabel *face = m_imgSmileyB[std::size_t(i)];
         // Only what shows is decoded: after a resize the others wait until they show again.
         if (place.faceNumber >= 0 && place.faceVisible)
@@ -678,7 +664,6 @@ void BoardWindow::render()
     if (questionOpens && isActiveWindow())
         m_optNaam[std::size_t(m_model.selectedOption())]->setFocus(Qt::OtherFocusReason);
 
-    syncTimers();
     m_rendering = false;
 }
 
@@ -708,39 +693,26 @@ void BoardWindow::fitNames()
     }
 }
 
-void BoardWindow::syncTimers()
-{
-    auto sync = [](QTimer &timer, bool running, int interval) {
-        if (running && !timer.isActive())
-            timer.start(interval);
-        else if (!running && timer.isActive())
-            timer.stop();
-    };
-    sync(m_tmrTijd, m_model.memoriseTimerRunning(), m_model.memoriseInterval());
-    sync(m_tmrTijd2, m_model.countdownTimerRunning(), m_model.countdownInterval());
-    sync(m_tmrNamen, m_model.namesTimerRunning(), m_model.nameStepInterval());
-}
-
-void BoardWindow::showOutcome()
+void BoardWindow::enterPhase(BoardModel::Phase phase)
 {
     render();
-    // The sound that follows blocks the event loop: paint the mark and the frame first.
-    repaint();
+    // The sound that follows a judged answer blocks the event loop: paint the mark and the frame first.
+    if (phase == BoardModel::Phase::Judged)
+        repaint();
 }
 
-void BoardWindow::tellPlayer(const QString &title, const QString &text)
+void BoardWindow::tellOutcome()
 {
+    const AnswerMessage message = m_model.message();
     // Over the question it answers.
-    m_dialogs.inform(m_fraSmiley->isVisible() ? m_fraSmiley : static_cast<QWidget *>(this), title, text);
+    m_dialogs.inform(m_fraSmiley->isVisible() ? m_fraSmiley : static_cast<QWidget *>(this), message.title, message.text);
+    m_model.newTurn();
 }
 
 void BoardWindow::closeBoard()
 {
     m_closing = true;
-    m_tmrTijd.stop();
-    m_tmrTijd2.stop();
-    m_tmrTitel.stop();
-    m_tmrNamen.stop();
+    m_timers->stopAll();
     m_model.stopSpeaking();
     close();
 }

@@ -5,11 +5,11 @@
 
 #include <QHash>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
 
+class BoardTimers;
 class ColourButton;
 class Dialogs;
 class ImageButton;
@@ -21,7 +21,7 @@ class QRadioButton;
 
 // The game board window (four or six faces). It shows what its model holds and turns clicks
 // and timer ticks into calls on the model; the menu icons are announced to the program.
-class BoardWindow : public QWidget, private AnswerFeedback
+class BoardWindow : public QWidget
 {
     Q_OBJECT
 
@@ -56,19 +56,17 @@ private:
     void buildSoundPanel();
     void buildPlayArea();
     void render();
+    void enterPhase(BoardModel::Phase phase);
+    void tellOutcome();
     // Fits the play area to the window: scaled by the largest factor that fits, centred.
     void relayout();
     // Each name under a face and beside an answer in the type and room of the window's scale.
     void fitNames();
     void loadQuestionPicture();
-    void syncTimers();
     void enterPressed();
     void releaseFocusFrom(QWidget *control);
     QPixmap facePicture(int faceNumber, const QLabel *place);
     void releaseFaceSourcesNotInTurn();
-
-    void showOutcome() override;
-    void tellPlayer(const QString &title, const QString &text) override;
 
     BoardModel &m_model;
     Dialogs &m_dialogs;
@@ -84,10 +82,7 @@ private:
     QString m_frameStyle;
     bool m_questionPictureSized = false;
 
-    QTimer m_tmrTijd;
-    QTimer m_tmrTijd2;
-    QTimer m_tmrTitel;
-    QTimer m_tmrNamen;
+    BoardTimers *m_timers = nullptr;
 
     QGroupBox *m_fraMuziek = nullptr;
     QGroupBox *m_fraInstellen3 = nullptr;

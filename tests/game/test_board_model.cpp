@@ -4,6 +4,7 @@
 #include "scores/ScoreStore.h"
 
 #include "support/BoardServices.h"
+#include "support/WindowStandIn.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,46 +16,16 @@
 
 namespace {
 
-class RecordingFeedback final : public AnswerFeedback
-{
-public:
-    explicit RecordingFeedback(QStringList &log) : m_log(log) {}
-    const BoardModel *board = nullptr;
-    QString title;
-    QString text;
-    int barDuringMessage = -1;
-    BoardModel::Mark markDuringMessage = BoardModel::Mark::None;
-    BoardModel::FrameColour frameDuringMessage = BoardModel::FrameColour::White;
-    bool timersOffDuringMessage = false;
-
-    void showOutcome() override { m_log.append(QStringLiteral("outcome")); }
-    void tellPlayer(const QString &t, const QString &x) override
-    {
-        m_log.append(QStringLiteral("message:") + t);
-        title = t;
-        text = x;
-        barDuringMessage = board->barValue();
-        markDuringMessage = board->markVisible() ? board->mark() : BoardModel::Mark::None;
-        frameDuringMessage = board->frameVisible() ? board->frameColour() : BoardModel::FrameColour::White;
-        timersOffDuringMessage = !board->memoriseTimerRunning() && !board->countdownTimerRunning();
-    }
-
-private:
-    QStringList &m_log;
-};
-
 // A board over a program folder of its own, with recording fakes for sound and messages.
 struct Fixture : BoardServices<>
 {
     explicit Fixture(BoardConfig config = BoardConfig::fourFaces())
         : BoardServices({}, 0.37)
-        , feedback(log)
     {
         session.spelerNaam = QStringLiteral("Anna");
         choice.valueFor = {{8, 3}, {5, 2}, {12, 1}};
         board = std::make_unique<BoardModel>(config, services());
-        board->setFeedback(&feedback);
-        feedback.board = board.get();
+        feedback = std::make_unique<WindowStandIn>(*board, &log);
         board->startUp();
     }
 
@@ -83,8 +54,8 @@ struct Fixture : BoardServices<>
         return list;
     }
 
-    RecordingFeedback feedback;
     std::unique_ptr<BoardModel> board;
+    std::unique_ptr<WindowStandIn> feedback;
 };
 
 } // namespace
@@ -216,11 +187,11 @@ private slots:
         f.board->checkAnswer();
 
         QCOMPARE(f.log, QStringList({"outcome", "sound:right", "message:KLAAR !"}));
-        QCOMPARE(f.feedback.text, "Je hebt " + right + " JUIST onthouden.\r\n\r\nProbeer de volgende eens te onthouden.");
-        QVERIFY(f.feedback.timersOffDuringMessage);
+        QCOMPARE(f.feedback->text, "Je hebt " + right + " JUIST onthouden.\r\n\r\nProbeer de volgende eens te onthouden.");
+        QVERIFY(f.feedback->timersOffDuringMessage);
         QCOMPARE(f.board->punten(), 1);
-        QCOMPARE(f.feedback.markDuringMessage, BoardModel::Mark::Right);
-        QCOMPARE(f.feedback.frameDuringMessage, BoardModel::FrameColour::Green);
+        QCOMPARE(f.feedback->markDuringMessage, BoardModel::Mark::Right);
+        QCOMPARE(f.feedback->frameDuringMessage, BoardModel::FrameColour::Green);
         QCOMPARE(f.scoreFile()[0], (ScoreEntry{"Anna", 1, 1}));
         // The next turn follows at once.
         QVERIFY(f.board->memoriseTimerRunning());
@@ -237,11 +208,11 @@ private slots:
         f.board->checkAnswer();
 
         QCOMPARE(f.log, QStringList({"outcome", "sound:wrong", "message:OEPS !"}));
-        QCOMPARE(f.feedback.text, "Je hebt NIET JUIST onthouden !\r\n\r\nHet was " + right
+        QCOMPARE(f.feedback->text, "Je hebt NIET JUIST onthouden !\r\n\r\nHet was " + right
                                       + " !\r\n\r\nProbeer de volgende eens te onthouden.");
         QCOMPARE(f.board->punten(), 0);
-        QCOMPARE(f.feedback.markDuringMessage, BoardModel::Mark::Wrong);
-        QCOMPARE(f.feedback.frameDuringMessage, BoardModel::FrameColour::Red);
+        QCOMPARE(f.feedback->markDuringMessage, BoardModel::Mark::Wrong);
+        QCOMPARE(f.feedback->frameDuringMessage, BoardModel::FrameColour::Red);
         QCOMPARE(f.scoreFile()[0], ScoreEntry{}); // 0 points never enter
         QVERIFY(f.board->memoriseTimerRunning());
     }
@@ -258,8 +229,8 @@ private slots:
             QVERIFY(f.log.isEmpty());
         }
         f.board->countdownTick();
-        QCOMPARE(f.feedback.barDuringMessage, 0);
-        QCOMPARE(f.feedback.title, QStringLiteral("KLAAR !"));
+        QCOMPARE(f.feedback->barDuringMessage, 0);
+        QCOMPARE(f.feedback->title, QStringLiteral("KLAAR !"));
         QCOMPARE(f.board->punten(), 1);
         QCOMPARE(f.board->seconden(), 1);
     }
@@ -272,7 +243,7 @@ private slots:
         f.board->countdownTick();
         f.board->countdownTick();
         f.board->checkAnswer();
-        QCOMPARE(f.feedback.barDuringMessage, 2);
+        QCOMPARE(f.feedback->barDuringMessage, 2);
         QVERIFY(!f.board->checkEnabled());
         f.board->checkAnswer();
         QCOMPARE(f.log.count(QStringLiteral("outcome")), 1);

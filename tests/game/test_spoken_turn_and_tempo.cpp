@@ -3,6 +3,7 @@
 
 #include "support/BoardServices.h"
 #include "support/RecordingSpeech.h"
+#include "support/WindowStandIn.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,27 +14,15 @@
 
 namespace {
 
-class LoggingFeedback final : public AnswerFeedback
-{
-public:
-    explicit LoggingFeedback(QStringList &log) : m_log(log) {}
-    void showOutcome() override { m_log.append(QStringLiteral("outcome")); }
-    void tellPlayer(const QString &title, const QString &) override { m_log.append(QStringLiteral("message:") + title); }
-
-private:
-    QStringList &m_log;
-};
-
 // A board whose sounds, speech and messages all land in one log, over a folder of its own (the
 // kept settings included).
 struct Fixture : BoardServices<RecordingSpeech>
 {
     explicit Fixture(BoardConfig config = BoardConfig::fourFaces(), const QString &folder = {})
         : BoardServices(folder, 0.37)
-        , feedback(log)
     {
         board = std::make_unique<BoardModel>(config, services());
-        board->setFeedback(&feedback);
+        feedback = std::make_unique<WindowStandIn>(*board, &log);
         board->startUp();
     }
 
@@ -65,8 +54,8 @@ struct Fixture : BoardServices<RecordingSpeech>
         QVERIFY(!board->namesTimerRunning());
     }
 
-    LoggingFeedback feedback;
     std::unique_ptr<BoardModel> board;
+    std::unique_ptr<WindowStandIn> feedback;
 };
 
 QStringList said(const QStringList &texts)

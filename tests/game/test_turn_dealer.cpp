@@ -1,6 +1,8 @@
 #include "game/BoardModel.h"
+#include "game/DesignedFaces.h"
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"
+#include "game/TurnDealer.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "sound/SoundEffects.h"
@@ -75,7 +77,7 @@ QString joined(const std::vector<int> &numbers, std::size_t count)
 
 // The turns the board dealt before its dealing had a class of its own, recorded from that code:
 // for each face source, board and seed, three turns in a row. The same draw and choices must deal
-// the same faces, names, table, question and options.
+// the same faces, names, table, question and options, from the dealer and on the board.
 class TestTurnDealer : public QObject
 {
     Q_OBJECT
@@ -178,6 +180,36 @@ private slots:
         row("200 photos", 6, 0.9999, 424242u, 2, "70 1 152 123 114 125 156 7 78 169 80 11 162 133", 200, "70 1 152 123 114 125", u"Kind 70|Kind 1|Kind 152|Kind 123|Kind 114|Kind 125"_s, 0, 3, 125, u"Kind 125"_s, u"Kind 123|Kind 70|Kind 125|Kind 152"_s);
         row("200 photos", 6, 0.9999, 424242u, 3, "68 159 70 1 152 123 114 125 156 7 78 169 80 11", 200, "68 159 70 1 152 123", u"Kind 68|Kind 159|Kind 70|Kind 1|Kind 152|Kind 123"_s, 0, 9, 123, u"Kind 123"_s, u"Kind 123|Kind 159|Kind 152|Kind 68"_s);
     }
+    void theDealerDealsTheRecordedTurns_data() { theBoardDealsTheRecordedTurns_data(); }
+    void theDealerDealsTheRecordedTurns()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, faces);
+        QFETCH(double, drawSeed);
+        QFETCH(unsigned, choiceSeed);
+        QFETCH(int, turn);
+        const BoardConfig config = faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
+        DistinctDraw draw([drawSeed] { return drawSeed; });
+        SeededChoice choice(choiceSeed);
+        const DesignedFaces drawn(AppPaths(QStringLiteral("/nergens")));
+        const FaceSource *photos = photosFor(source);
+        const TurnDealer dealer(config, draw, choice);
+        DealtTurn dealt;
+        dealt.names.fill(u"Sander"_s);
+        for (int next = 1; next <= turn; ++next)
+            dealt = dealer.deal(photos ? *photos : drawn, dealt.names);
+
+        Turn shown{joined(dealt.drawnNumbers, 14), int(dealt.drawnNumbers.size()), {}, {}, dealt.table,
+                   dealt.pattern, dealt.askedFace, dealt.solution, {}};
+        for (std::size_t i = 0; i < std::size_t(faces); ++i) {
+            shown.faces << QString::number(dealt.faces[i]);
+            shown.names << dealt.names[i];
+        }
+        for (const QString &option : dealt.options)
+            shown.options << option;
+        compareWithTheRecord(shown);
+    }
+
     void theBoardDealsTheRecordedTurns()
     {
         QFETCH(QString, source);
@@ -185,15 +217,6 @@ private slots:
         QFETCH(double, drawSeed);
         QFETCH(unsigned, choiceSeed);
         QFETCH(int, turn);
-        QFETCH(QString, drawStart);
-        QFETCH(int, drawSize);
-        QFETCH(QString, placeFaces);
-        QFETCH(QString, placeNames);
-        QFETCH(int, table);
-        QFETCH(int, pattern);
-        QFETCH(int, askedFace);
-        QFETCH(QString, solution);
-        QFETCH(QString, options);
 
         QTemporaryDir dir;
         GameSession session;
@@ -212,24 +235,52 @@ private slots:
         for (int next = 2; next <= turn; ++next)
             board.newTurn();
 
-        QCOMPARE(joined(board.drawnNumbers(), 14), drawStart);
-        QCOMPARE(int(board.drawnNumbers().size()), drawSize);
-        QStringList shownFaces;
-        QStringList shownNames;
+        Turn shown{joined(board.drawnNumbers(), 14), int(board.drawnNumbers().size()), {}, {}, board.tabelNummer(),
+                   board.vraagPatroon(), board.askedFace(), board.solution(), {}};
         for (int i = 0; i < faces; ++i) {
-            shownFaces << QString::number(board.place(i).faceNumber);
-            shownNames << board.place(i).name;
+            shown.faces << QString::number(board.place(i).faceNumber);
+            shown.names << board.place(i).name;
         }
-        QCOMPARE(shownFaces.join(QLatin1Char(' ')), placeFaces);
-        QCOMPARE(shownNames.join(QLatin1Char('|')), placeNames);
-        QCOMPARE(board.tabelNummer(), table);
-        QCOMPARE(board.vraagPatroon(), pattern);
-        QCOMPARE(board.askedFace(), askedFace);
-        QCOMPARE(board.solution(), solution);
-        QStringList shownOptions;
         for (int i = 0; i < BoardModel::optionCount; ++i)
-            shownOptions << board.optionCaption(i);
-        QCOMPARE(shownOptions.join(QLatin1Char('|')), options);
+            shown.options << board.optionCaption(i);
+        compareWithTheRecord(shown);
+    }
+
+private:
+    // What a turn dealt, as the table records it.
+    struct Turn
+    {
+        QString drawStart;
+        int drawSize;
+        QStringList faces;
+        QStringList names;
+        int table;
+        int pattern;
+        int askedFace;
+        QString solution;
+        QStringList options;
+    };
+
+    static void compareWithTheRecord(const Turn &dealt)
+    {
+        QFETCH(QString, drawStart);
+        QFETCH(int, drawSize);
+        QFETCH(QString, placeFaces);
+        QFETCH(QString, placeNames);
+        QFETCH(int, table);
+        QFETCH(int, pattern);
+        QFETCH(int, askedFace);
+        QFETCH(QString, solution);
+        QFETCH(QString, options);
+        QCOMPARE(dealt.drawStart, drawStart);
+        QCOMPARE(dealt.drawSize, drawSize);
+        QCOMPARE(dealt.faces.join(QLatin1Char(' ')), placeFaces);
+        QCOMPARE(dealt.names.join(QLatin1Char('|')), placeNames);
+        QCOMPARE(dealt.table, table);
+        QCOMPARE(dealt.pattern, pattern);
+        QCOMPARE(dealt.askedFace, askedFace);
+        QCOMPARE(dealt.solution, solution);
+        QCOMPARE(dealt.options.join(QLatin1Char('|')), options);
     }
 };
 

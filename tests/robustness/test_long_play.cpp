@@ -11,6 +11,7 @@
 
 #include "robustness/GameDriver.h"
 #include "support/RecordingMusicPlayer.h"
+#include "support/WindowStandIn.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,20 +42,6 @@ public:
 
 private:
     std::mt19937 &m_generator;
-};
-
-// Counts the messages and remembers the last title.
-class CountingFeedback final : public AnswerFeedback
-{
-public:
-    void showOutcome() override {}
-    void tellPlayer(const QString &title, const QString &) override
-    {
-        ++messages;
-        lastTitle = title;
-    }
-    int messages = 0;
-    QString lastTitle;
 };
 
 // The top 10 as it must be: the ten highest scores ever offered, earlier ones first among equals,
@@ -172,8 +159,7 @@ private slots:
             const BoardConfig config = run % 2 == 0 ? BoardConfig::fourFaces() : BoardConfig::sixFaces();
             PlaySettingsStore settings(paths.settingsFile());
             BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech, settings});
-            CountingFeedback feedback;
-            model.setFeedback(&feedback);
+            WindowStandIn feedback(model);
             model.startUp();
             model.start();
 
@@ -219,7 +205,7 @@ private slots:
                     model.checkAnswer();
                 }
                 QCOMPARE(feedback.messages, messagesBefore + 1);
-                QCOMPARE(feedback.lastTitle, right ? QStringLiteral("KLAAR !") : QStringLiteral("OEPS !"));
+                QCOMPARE(feedback.title, right ? QStringLiteral("KLAAR !") : QStringLiteral("OEPS !"));
                 ++answers;
                 rightAnswers += right ? 1 : 0;
                 points += right ? 1 : 0;

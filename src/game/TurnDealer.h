@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/BoardConfig.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class DistinctDraw;
+class FaceSource;
+class RandomChoice;
+
+// The faces, names and question of one turn.
+struct DealtTurn
+{
+    using Names = std::array<QString, BoardConfig::maxPlaces>;
+
+    std::vector<int> drawnNumbers;  // the whole draw over the face source; the places take its first
+    std::array<int, BoardConfig::maxPlaces> faces{-1, -1, -1, -1, -1, -1};
+    Names names;
+    int table = 0;    // the name table drawn, 1-based; 0 when the faces keep their own names
+    int pattern = 0;  // the row of the board's question patterns, 1-based
+    int askedFace = -1;
+    QString solution;
+    std::array<QString, BoardConfig::optionCount> options;
+};
+
+// Deals a board's turns: draws the faces, names them and makes the question. It keeps nothing of
+// its own between turns; the draw and the choice it is given run on.
+class TurnDealer
+{
+public:
+    TurnDealer(const BoardConfig &config, DistinctDraw &draw, RandomChoice &random);
+
+    // The next turn over `faces`. A face the source has no name for keeps the name its place
+    // shows now (`shownNames`).
+    DealtTurn deal(const FaceSource &faces, const DealtTurn::Names &shownNames) const;
+
+private:
+    const BoardConfig &m_config;
+    DistinctDraw &m_draw;
+    RandomChoice &m_random;
+};
