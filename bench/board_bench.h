@@ -9,6 +9,7 @@
 #include "game/GameSession.h"
 #include "game/PlaySettings.h"
 #include "game/RandomChoice.h"
+#include "photos/PhotoPictureDecoder.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "sound/SoundEffects.h"
@@ -54,6 +55,7 @@ struct Bench
     SilentSpeech speech;
     ScoreStore scores;
     PlaySettingsStore settings{paths.settingsFile()};
+    PhotoPictureDecoder photoDecoder;
 };
 
 struct Board
@@ -70,7 +72,7 @@ inline Board openBoard(Bench &bench, int faces, QSize size = {})
     board.model = std::make_unique<BoardModel>(
         config, BoardModel::Services{bench.session, bench.draw, bench.random, bench.scores, bench.effects,
                                      bench.paths, bench.speech, bench.settings});
-    board.window = std::make_unique<BoardWindow>(*board.model, bench.dialogs, bench.paths);
+    board.window = std::make_unique<BoardWindow>(*board.model, bench.dialogs, bench.paths, bench.photoDecoder);
     if (size.isValid())
         board.window->resize(size);
     board.window->show();

@@ -15,6 +15,7 @@
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"
+#include "photos/PhotoPictureDecoder.h"
 #include "help/HelpWindow.h"
 #include "help/HelpWindows.h"
 #include "random/DistinctDraw.h"
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
     splash->show();
     shoot(QStringLiteral("01-splash"));
     PlaySettingsStore settings(paths.settingsFile());
+    PhotoPictureDecoder photoDecoder;
     auto *chooser = new ChooserWindow(settings);
     chooser->show();
     splash->close();
@@ -120,7 +122,7 @@ int main(int argc, char *argv[])
     for (const int faces : {4, 6}) {
         const BoardConfig config = faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
         BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech, settings});
-        auto *board = new BoardWindow(model, dialogs, paths);
+        auto *board = new BoardWindow(model, dialogs, paths, photoDecoder);
         board->showMaximized();
         const QString prefix = QStringLiteral("%1-faces-").arg(faces);
         model.start();
@@ -169,7 +171,7 @@ int main(int argc, char *argv[])
     for (int backdrop = 1; backdrop <= 8; ++backdrop) {
         choice.backdrop = backdrop;
         BoardModel model(BoardConfig::fourFaces(), BoardModel::Services{session, draw, choice, scores, effects, paths, speech, settings});
-        auto *board = new BoardWindow(model, dialogs, paths);
+        auto *board = new BoardWindow(model, dialogs, paths, photoDecoder);
         board->showMaximized();
         shoot(QStringLiteral("4-faces-backdrop%1-hint").arg(backdrop));
         board->closeBoard();

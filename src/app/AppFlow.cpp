@@ -81,7 +81,7 @@ void AppFlow::openBoard(int faceCount)
         m_photoFaces = std::make_unique<PhotoFaces>(m_chooser->photoSet());
         model->setFaceSource(m_photoFaces.get());
     }
-    m_board = new BoardWindow(*model, m_services.dialogs, m_services.paths);
+    m_board = new BoardWindow(*model, m_services.dialogs, m_services.paths, m_photoDecoder);
     model->setParent(m_board);
 
     Music &music = m_services.music;

@@ -1,23 +1,22 @@
 #pragma once
 
 #include "game/BoardModel.h"
+#include "game/FacePictures.h"
+#include "game/PlayArea.h"
 #include "ui/ScaledLayout.h"
 
-#include <QHash>
-#include <QPixmap>
 #include <QWidget>
-
-#include <array>
 
 class BoardTimers;
 class ColourButton;
 class Dialogs;
 class ImageButton;
-class QCheckBox;
-class QGroupBox;
+class MenuStrip;
+class MusicPanel;
+class PhotoDecoder;
 class QLabel;
-class QProgressBar;
-class QRadioButton;
+class QuestionPanel;
+class SettingsPanel;
 
 // The game board window (four or six faces). It shows what its model holds and turns clicks
 // and timer ticks into calls on the model; the menu icons are announced to the program.
@@ -26,7 +25,9 @@ class BoardWindow : public QWidget
     Q_OBJECT
 
 public:
-    BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &paths, QWidget *parent = nullptr);
+    // Photos among the faces are decoded by `photos`.
+    BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &paths, const PhotoDecoder &photos,
+                QWidget *parent = nullptr);
 
     BoardModel &model() { return m_model; }
 
@@ -45,67 +46,40 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void buildMenuStrip();
-    void buildQuestionPanel();
-    void buildMusicPanel();
-    void buildSoundPanel();
-    void buildPlayArea();
+    void connectPanels();
+    void stackControls();
     void render();
     void enterPhase(BoardModel::Phase phase);
     void tellOutcome();
     // Fits the play area to the window: scaled by the largest factor that fits, centred.
     void relayout();
-    // Each name under a face and beside an answer in the type and room of the window's scale.
-    void fitNames();
+    // Each name under a face in the type and room of the window's scale (all of them when `anew`).
+    void fitNames(bool anew = false);
     void loadQuestionPicture();
     void enterPressed();
     void releaseFocusFrom(QWidget *control);
-    QPixmap facePicture(int faceNumber, const QLabel *place);
-    void releaseFaceSourcesNotInTurn();
+    QPixmap facePicture(int faceNumber, QSize placeSize);
 
     BoardModel &m_model;
     Dialogs &m_dialogs;
     AppPaths m_paths;
+    FacePictures m_facePictures;
     bool m_closing = false;
-    bool m_rendering = false;
     bool m_backgroundPressed = false;
-    QHash<QString, QPixmap> m_pictures;
-    // The decoded files of the faces of the current turn, so a new size only scales them again.
-    QHash<int, QImage> m_faceSources;
     ScaledLayout m_layout;
     QString m_backgroundName;
-    QString m_frameStyle;
     bool m_questionPictureSized = false;
 
+    PlayArea m_area;
     BoardTimers *m_timers = nullptr;
-
-    QGroupBox *m_fraMuziek = nullptr;
-    QGroupBox *m_fraInstellen3 = nullptr;
-    QCheckBox *m_chkGeluid = nullptr;
-    QCheckBox *m_chkSpreken = nullptr;
-    std::array<QRadioButton *, 3> m_optTempo{};
+    MusicPanel *m_music = nullptr;
+    SettingsPanel *m_settings = nullptr;
+    QuestionPanel *m_question = nullptr;
+    MenuStrip *m_menu = nullptr;
     ColourButton *m_cmdKlaar = nullptr;
-    QWidget *m_shpNaam = nullptr;
     ColourButton *m_cmdStarten = nullptr;
-    QGroupBox *m_fraSmiley = nullptr;
-    ColourButton *m_cmdControleer = nullptr;
-    std::array<QRadioButton *, BoardModel::optionCount> m_optNaam{};
-    QProgressBar *m_prgBar1 = nullptr;
-    QLabel *m_imgControle = nullptr;
-    QWidget *m_shpSmiley = nullptr;
-    QLabel *m_lblScore = nullptr;
-    QLabel *m_imgSmiley = nullptr;
-    std::array<QLabel *, BoardModel::maxPlaces> m_lblNaam{};
-    std::array<QLabel *, BoardModel::maxPlaces> m_imgSmileyB{};
-    QLabel *m_lblStarten = nullptr;
-    QLabel *m_img02 = nullptr;
-    ImageButton *m_imgMuziek2 = nullptr;
-    ImageButton *m_img01 = nullptr;
-    QPixmap m_goed;
-    QPixmap m_fout;
 };

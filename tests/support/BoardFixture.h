@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/BoardWindow.h"
+#include "photos/PhotoPictureDecoder.h"
 #include "ui/Dialogs.h"
 
 #include "support/BoardServices.h"
@@ -42,7 +43,8 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
         auto *model = new BoardModel(config, this->services(ownSettings ? *ownSettings : this->settings));
         if (how.faces)
             model->setFaceSource(how.faces);
-        window = new BoardWindow(*model, how.realBoxes ? static_cast<Dialogs &>(realDialogs) : dialogs, this->paths);
+        window = new BoardWindow(*model, how.realBoxes ? static_cast<Dialogs &>(realDialogs) : dialogs, this->paths,
+                                 photoDecoder);
         model->setParent(window);
         window->show();
     }
@@ -62,5 +64,6 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
     std::optional<PlaySettingsStore> ownSettings;  // the settings file in a folder of the test's, when given
     ScriptedDialogs dialogs;
     QtDialogs realDialogs;
+    PhotoPictureDecoder photoDecoder;
     QPointer<BoardWindow> window;
 };

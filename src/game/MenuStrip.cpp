@@ -1,0 +1,65 @@
+#include "game/MenuStrip.h"
+
+#include "ui/ImageButton.h"
+#include "ui/Picture.h"
+#include "ui/Twips.h"
+
+#include <QEvent>
+#include <QRegion>
+
+namespace {
+
+constexpr int stripLeft = 240;
+constexpr int stripTop = 7440;
+
+} // namespace
+
+MenuStrip::MenuStrip(QWidget *board)
+    : QWidget(board)
+{
+    using namespace BoardDesign;
+    setGeometry(twipsRect(stripLeft, stripTop, 4455, 855));
+    const QPoint corner(px(stripLeft), px(stripTop));
+    std::map<int, QWidget *> leftToRight;
+    for (const MenuIconLayout &layout : menuIcons) {
+        auto *button = new ImageButton(this);
+        button->setObjectName(QLatin1String(layout.name));
+        button->setPicture(storedPicture(QLatin1String(layout.picture)));
+        button->setToolTipAndName(QString::fromLatin1(layout.tip));
+        button->setGeometry(twipsRect(layout.left, menuIconTop, menuIconSide, menuIconSide).translated(-corner));
+        button->installEventFilter(this);
+        m_icons[layout.icon] = button;
+        leftToRight[layout.left] = button;
+    }
+    connect(icon(MenuIcon::Info), &QAbstractButton::clicked, this, &MenuStrip::infoRequested);
+    connect(icon(MenuIcon::Settings), &QAbstractButton::clicked, this, &MenuStrip::settingsRequested);
+    connect(icon(MenuIcon::Music), &QAbstractButton::clicked, this, &MenuStrip::musicOnOffRequested);
+    connect(icon(MenuIcon::Help), &QAbstractButton::clicked, this, &MenuStrip::helpRequested);
+    connect(icon(MenuIcon::MusicChoice), &QAbstractButton::clicked, this,
+            [this] { emit musicChoiceRequested(icon(MenuIcon::MusicChoice)->hasFocus()); });
+    connect(icon(MenuIcon::Close), &QAbstractButton::clicked, this, &MenuStrip::closeRequested);
+
+    // Tab walks the strip from left to right, as it is seen.
+    QWidget *previous = nullptr;
+    for (const auto &[left, button] : leftToRight) {
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+    fitMaskToIcons();
+}
+
+bool MenuStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        fitMaskToIcons();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MenuStrip::fitMaskToIcons()
+{
+    QRegion icons;
+    for (const auto &[kind, button] : m_icons)
+        icons += button->geometry();
+    setMask(icons);
+}

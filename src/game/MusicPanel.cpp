@@ -1,0 +1,40 @@
+#include "game/MusicPanel.h"
+
+#include "game/BoardDesign.h"
+#include "game/PanelLook.h"
+#include "ui/Twips.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+MusicPanel::MusicPanel(QWidget *board)
+    : QGroupBox(QStringLiteral(" Kies de muziek :"), board)
+{
+    yellowPanel(this, "fraMuziek", arial(12, true), BoardDesign::navy, twipsRect(240, 3840, 2295, 3495));
+    const QFont font = designFont(QStringLiteral("MS Sans Serif"), 12);
+    for (int i = 0; i < int(BoardDesign::musicOptions.size()); ++i) {
+        const BoardDesign::MusicOption &music = BoardDesign::musicOptions[std::size_t(i)];
+        auto *button = panelOption(this, QStringLiteral("optMuziek%1").arg(i), QString::fromLatin1(music.caption),
+                                   font, Qt::black, twipsRect(120, music.top, music.width, 345));
+        button->setProperty("Tag", QString::fromLatin1(music.tag));
+        button->setAutoExclusive(true);
+        connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
+            if (checked)
+                emit musicChosen(button->property("Tag").toString());
+        });
+    }
+    auto *ok = new QPushButton(QStringLiteral("O.K."), this);
+    ok->setObjectName(QStringLiteral("cmdMuziekKeuze"));
+    ok->setFont(font);
+    ok->setGeometry(twipsRect(720, 3000, 855, 375));
+    connect(ok, &QPushButton::clicked, this, &MusicPanel::confirmed);
+    hide();
+}
+
+void MusicPanel::open(bool withKeyboard)
+{
+    show();
+    raise();
+    if (withKeyboard)
+        findChild<QRadioButton *>(QStringLiteral("optMuziek0"))->setFocus(Qt::TabFocusReason);
+}

@@ -1,0 +1,188 @@
+#include "game/QuestionPanel.h"
+
+#include "game/BoardDesign.h"
+#include "game/FittedName.h"
+#include "game/PanelLook.h"
+#include "ui/ColourButton.h"
+#include "ui/Picture.h"
+#include "ui/PictureLabel.h"
+#include "ui/ScaledLayout.h"
+#include "ui/Twips.h"
+#include "ui/WindowLook.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QCursor handCursor()
+{
+    const QPixmap hand = storedPicture(QStringLiteral("hand"));
+    if (hand.isNull())
+        return QCursor(Qt::PointingHandCursor);
+    return QCursor(hand, 12, 1);
+}
+
+QLabel *pictureLabel(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *label = new PictureLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+} // namespace
+
+QuestionPanel::QuestionPanel(QWidget *board)
+    : QGroupBox(QStringLiteral("Wie was dit ? Klik op de naam. "), board)
+    , m_goed(storedPicture(QStringLiteral("goed")))
+    , m_fout(storedPicture(QStringLiteral("fout")))
+{
+    using BoardDesign::navy;
+    yellowPanel(this, "fraSmiley", arial(15.75, true), navy, twipsRect(240, 1920, 5055, 4335));
+
+    m_cmdControleer = new ColourButton(QStringLiteral("Juist ?"), QColor(255, 255, 0), this);
+    m_cmdControleer->setObjectName(QStringLiteral("cmdControleer"));
+    m_cmdControleer->setFont(arial(18));
+    m_cmdControleer->setGeometry(twipsRect(240, 3480, 1335, 735));
+    connect(m_cmdControleer, &QPushButton::clicked, this, &QuestionPanel::checkRequested);
+
+    const QCursor hand = handCursor();
+    for (int i = 0; i < BoardModel::optionCount; ++i) {
+        QRadioButton *button = panelOption(this, QStringLiteral("optNaam%1").arg(i), QStringLiteral("Sander"),
+                                           arial(18, true), BoardDesign::darkBlue, twipsRect(2640, 480 + 600 * i, 1815, 495));
+        button->setCursor(hand);
+        button->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 20px; height: 20px; }"));
+        button->installEventFilter(this);
+        // toggled, not clicked: the accessibility bus checks a button without clicking it.
+        connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked && !m_drawing)
+                emit optionChosen(i);
+        });
+        m_optNaam[std::size_t(i)] = button;
+    }
+
+    m_prgBar1 = new QProgressBar(this);
+    m_prgBar1->setObjectName(QStringLiteral("prgBar1"));
+    m_prgBar1->setRange(0, BoardModel::countdownMaximum);
+    m_prgBar1->setTextVisible(false);
+    m_prgBar1->setGeometry(twipsRect(1560, 2880, 3255, 495));
+    m_prgBar1->setAccessibleName(QStringLiteral("tijd"));
+    // A track in the panel's colours from the first tick, so that it reads as a bar and not as a box.
+    m_prgBar1->setStyleSheet(QStringLiteral(
+        "QProgressBar#prgBar1 { background-color: white; border: 2px solid rgb(200, 190, 120); border-radius: 8px; }"
+        "QProgressBar#prgBar1::chunk { background-color: rgb(64, 112, 224); border-radius: 6px; }"));
+
+    m_imgControle = pictureLabel(this, QStringLiteral("imgControle"), twipsRect(600, 2760, 735, 735));
+
+    m_shpSmiley = new QWidget(this);
+    m_shpSmiley->setObjectName(QStringLiteral("shpSmiley"));
+    m_shpSmiley->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shpSmiley->setAttribute(Qt::WA_StyledBackground);
+    m_shpSmiley->setGeometry(twipsRect(240, 480, 2235, 2250));
+
+    auto *points = plainLabel(this, QStringLiteral("lbl1"), QStringLiteral("je punten :"), arial(15.75, true), navy);
+    points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    points->setGeometry(twipsRect(1680, 3720, 1695, 375));
+
+    m_lblScore = plainLabel(this, QStringLiteral("lblScore"), QStringLiteral("0"), arial(27.75, true), QColor(192, 0, 0));
+    m_lblScore->setGeometry(twipsRect(3480, 3480, 615 + 600, 615));
+
+    m_imgSmiley = pictureLabel(this, QStringLiteral("imgSmiley"), twipsRect(360, 600, 1995, 2010));
+
+    // Front to back inside the panel.
+    const QList<QWidget *> order = {m_cmdControleer, m_optNaam[0], m_optNaam[1], m_optNaam[2], m_optNaam[3],
+                                    m_prgBar1, m_imgControle, m_shpSmiley, points, m_lblScore, m_imgSmiley};
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        (*it)->raise();
+}
+
+bool QuestionPanel::draw(const BoardModel &model, ScaledLayout &layout)
+{
+    const bool drawing = std::exchange(m_drawing, true);
+    fitOptions(model, layout.scale());
+    const bool opens = model.questionPanelVisible() && !isVisible();
+    setVisible(model.questionPanelVisible());
+    for (int i = 0; i < BoardModel::optionCount; ++i) {
+        QRadioButton *button = m_optNaam[std::size_t(i)];
+        if (i == model.selectedOption() && !button->isChecked())
+            button->setChecked(true);
+    }
+    m_cmdControleer->setEnabled(model.checkEnabled());
+    m_prgBar1->setValue(model.barValue());
+    m_prgBar1->setVisible(model.barVisible());
+    m_lblScore->setText(QString::number(model.punten()));
+
+    m_imgControle->setPixmap(model.mark() == BoardModel::Mark::Wrong ? m_fout : m_goed);
+    m_imgControle->setVisible(model.markVisible());
+    QColor frame(255, 255, 255);
+    if (model.frameColour() == BoardModel::FrameColour::Green)
+        frame = QColor(0, 128, 0);
+    else if (model.frameColour() == BoardModel::FrameColour::Red)
+        frame = QColor(255, 0, 0);
+    const QString frameStyle =
+        QStringLiteral("QWidget#shpSmiley { border: 3px solid %1; background: transparent; }").arg(frame.name());
+    if (frameStyle != m_frameStyle) {
+        m_frameStyle = frameStyle;
+        layout.setStyleSheet(m_shpSmiley, frameStyle);
+    }
+    m_shpSmiley->setVisible(model.frameVisible());
+    m_drawing = drawing;
+    return opens;
+}
+
+void QuestionPanel::fitOptions(const BoardModel &model, const Scale &scale, bool anew)
+{
+    for (int i = 0; i < BoardModel::optionCount; ++i) {
+        QRadioButton *button = m_optNaam[std::size_t(i)];
+        const QString full = model.optionCaption(i);
+        if (!anew && button->property("fullName").toString() == full)
+            continue;
+        showOptionName(button, full, scale);
+    }
+}
+
+void QuestionPanel::setAskedFace(const QPixmap &picture)
+{
+    m_imgSmiley->setPixmap(picture);
+}
+
+QSize QuestionPanel::askedFaceSize() const
+{
+    return m_imgSmiley->size();
+}
+
+void QuestionPanel::focusAnswer(int index)
+{
+    const bool drawing = std::exchange(m_drawing, true);
+    m_optNaam[std::size_t(index)]->setFocus(Qt::OtherFocusReason);
+    m_drawing = drawing;
+}
+
+QAbstractButton *QuestionPanel::checkButton() const
+{
+    return m_cmdControleer;
+}
+
+bool QuestionPanel::isAnswer(const QObject *widget) const
+{
+    return std::find(m_optNaam.begin(), m_optNaam.end(), widget) != m_optNaam.end();
+}
+
+bool QuestionPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // The pointer resting on an answer, or the keyboard reaching it, has its name said. The focus
+    // the board gives the answers itself as the question opens is not the player's doing.
+    const bool pointed = event->type() == QEvent::Enter || (event->type() == QEvent::FocusIn && !m_drawing);
+    if (pointed) {
+        const auto it = std::find(m_optNaam.begin(), m_optNaam.end(), watched);
+        if (it != m_optNaam.end())
+            emit optionPointedAt(int(it - m_optNaam.begin()));
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
