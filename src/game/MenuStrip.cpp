@@ -7,26 +7,19 @@
 #include <QEvent>
 #include <QRegion>
 
-namespace {
-
-constexpr int stripLeft = 240;
-constexpr int stripTop = 7440;
-
-} // namespace
-
 MenuStrip::MenuStrip(QWidget *board)
     : QWidget(board)
 {
     using namespace BoardDesign;
-    setGeometry(twipsRect(stripLeft, stripTop, 4455, 855));
-    const QPoint corner(px(stripLeft), px(stripTop));
+    // Over the whole play area, so each icon stands exactly where the design puts it at every scale.
+    setGeometry(QRect(QPoint(0, 0), Scale::designArea));
     std::map<int, QWidget *> leftToRight;
     for (const MenuIconLayout &layout : menuIcons) {
         auto *button = new ImageButton(this);
         button->setObjectName(QLatin1String(layout.name));
         button->setPicture(storedPicture(QLatin1String(layout.picture)));
         button->setToolTipAndName(QString::fromLatin1(layout.tip));
-        button->setGeometry(twipsRect(layout.left, menuIconTop, menuIconSide, menuIconSide).translated(-corner));
+        button->setGeometry(twipsRect(layout.left, menuIconTop, menuIconSide, menuIconSide));
         button->installEventFilter(this);
         m_icons[layout.icon] = button;
         leftToRight[layout.left] = button;

@@ -8,8 +8,8 @@
 
 class ImageButton;
 
-// The menu icons at the foot of the board. Only the icons take clicks: the strip between them is
-// part of the board below.
+// The menu icons at the foot of the board. Only the icons show and take clicks: the strip between
+// them is part of the board below.
 class MenuStrip : public QWidget
 {
     Q_OBJECT
