@@ -160,6 +160,8 @@ signals:
     void outcomeSounded();
 
 private:
+    // The one place the phase changes. A new turn enters Memorising afresh even from Memorising
+    // (the settings panel starts a turn over), so its timers start over too.
     void setPhase(Phase phase);
     void setUp();
     void keepChoices();

@@ -130,8 +130,8 @@ void BoardWindow::stackControls()
 void BoardWindow::loadQuestionPicture()
 {
     m_questionPictureSized = true;
-    m_area.questionPicture->setPixmap(loadPicture(m_paths.picture(m_model.config().questionPicture), m_area.questionPicture->size(),
-                                   devicePixelRatioF()));
+    QLabel *picture = m_area.questionPicture;
+    picture->setPixmap(loadPicture(m_paths.picture(m_model.config().questionPicture), picture->size(), devicePixelRatioF()));
 }
 
 void BoardWindow::resizeEvent(QResizeEvent *event)
