@@ -5,8 +5,8 @@
 // (SDL_DISKAUDIODELAY=23 renders in real time, as a sound card would take the samples).
 // Usage: tune_loudness [GELUID_DIR] [SECONDS]   (defaults: this build's Geluid folder, 20)
 
-#include "sound/AudioDevice.h"
-#include "sound/SdlMusicPlayer.h"
+#include "audio/AudioDevice.h"
+#include "audio/SdlMusicPlayer.h"
 
 #include <QCoreApplication>
 #include <QDir>

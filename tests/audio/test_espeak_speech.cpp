@@ -1,10 +1,10 @@
+#include "audio/AudioDevice.h"
+#include "audio/EspeakSpeech.h"
 #include "game/BoardModel.h"
 #include "game/GameSession.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
-#include "sound/AudioDevice.h"
 #include "sound/EffectPlayer.h"
-#include "speech/EspeakSpeech.h"
 
 #include "support/GameFakes.h"
 

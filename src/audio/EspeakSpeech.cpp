@@ -1,7 +1,7 @@
-#include "speech/EspeakSpeech.h"
+#include "audio/EspeakSpeech.h"
 
-#include "sound/AudioDevice.h"
-#include "speech/EspeakVoice.h"
+#include "audio/AudioDevice.h"
+#include "audio/EspeakVoice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

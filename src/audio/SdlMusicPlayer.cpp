@@ -1,6 +1,6 @@
-#include "sound/SdlMusicPlayer.h"
+#include "audio/SdlMusicPlayer.h"
 
-#include "sound/AudioDevice.h"
+#include "audio/AudioDevice.h"
 
 #include <QFile>
 #include <QFileInfo>

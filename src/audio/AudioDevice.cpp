@@ -1,4 +1,4 @@
-#include "sound/AudioDevice.h"
+#include "audio/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
