@@ -13,7 +13,8 @@ namespace {
 
 // Kept for speech alone, so an effect never takes its place or is cut off by it.
 constexpr int kChannel = 0;
-// Synthesised texts beyond the last prepared ones are dropped once they take more than this.
+// Synthesised texts beyond the last prepared ones and the one wanted now are dropped once they
+// take more than this.
 constexpr std::size_t kKeptBytes = 3 * 1024 * 1024;
 constexpr int kWatchMs = 40;
 
@@ -71,10 +72,10 @@ void EspeakSpeech::prepare(const QStringList &texts)
 void EspeakSpeech::say(const QString &text)
 {
     release();
-    m_wanted = text;
     Samples samples;
     {
         const std::lock_guard lock(m_mutex);
+        m_wanted = text;
         const auto ready = m_ready.constFind(text);
         if (ready != m_ready.constEnd()) {
             samples = *ready;
@@ -94,7 +95,10 @@ void EspeakSpeech::say(const QString &text)
 
 void EspeakSpeech::stop()
 {
-    m_wanted.clear();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_wanted.clear();
+    }
     release();
 }
 
@@ -146,20 +150,27 @@ void EspeakSpeech::work()
                 reportOnce(QStringLiteral("\"%1\" gaf geen klank").arg(text));
             m_readyBytes += samples->size() * sizeof(std::int16_t);
             m_ready.insert(text, samples);
-            if (m_readyBytes > kKeptBytes) {
-                for (auto it = m_ready.begin(); it != m_ready.end();) {
-                    if (m_keep.contains(it.key())) {
-                        ++it;
-                        continue;
-                    }
-                    m_readyBytes -= it.value()->size() * sizeof(std::int16_t);
-                    it = m_ready.erase(it);
-                }
-            }
+            dropBeyondCap();
             QMetaObject::invokeMethod(this, [this, text] { synthesised(text); }, Qt::QueuedConnection);
         }
         if (m_queue.empty())
             m_idle.notify_all();
+    }
+}
+
+// What is playing has its own converted copy; what is wanted must still be there when the main
+// thread comes to play it.
+void EspeakSpeech::dropBeyondCap()
+{
+    if (m_readyBytes <= kKeptBytes)
+        return;
+    for (auto it = m_ready.begin(); it != m_ready.end();) {
+        if (it.key() == m_wanted || m_keep.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_readyBytes -= it.value()->size() * sizeof(std::int16_t);
+        it = m_ready.erase(it);
     }
 }
 
@@ -174,11 +185,13 @@ void EspeakSpeech::reportOnce(const QString &why)
 
 void EspeakSpeech::synthesised(const QString &text)
 {
-    if (text != m_wanted || m_chunk)
+    if (m_chunk)
         return;
     Samples samples;
     {
         const std::lock_guard lock(m_mutex);
+        if (text != m_wanted)
+            return;
         samples = m_ready.value(text);
     }
     if (samples)
@@ -187,14 +200,14 @@ void EspeakSpeech::synthesised(const QString &text)
 
 void EspeakSpeech::play(const Samples &samples)
 {
-    m_wanted.clear();
-    if (samples->empty() || !m_device.ensureOpen())
-        return;
     int sampleRate = 0;
     {
         const std::lock_guard lock(m_mutex);
+        m_wanted.clear();
         sampleRate = m_sampleRate;
     }
+    if (samples->empty() || !m_device.ensureOpen())
+        return;
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;

@@ -48,17 +48,18 @@ private:
 
     void work();
     void synthesised(const QString &text);
+    void dropBeyondCap();
     void play(const Samples &samples);
     void watchPlaying();
     void release();
     void reportOnce(const QString &why);
 
     AudioDevice &m_device;
-    QString m_wanted;  // what should be heard now; empty when nothing
     bool m_reported = false;
 
     // Shared with the worker.
     mutable std::mutex m_mutex;
+    QString m_wanted;  // what should be heard now; empty when nothing. Never dropped from m_ready
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<QString> m_queue;
