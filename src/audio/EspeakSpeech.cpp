@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -143,11 +142,11 @@ void EspeakSpeech::work()
         if (!voiceOpen) {
             m_voiceFailed = true;
             m_queue.clear();
-            reportOnce(m_voice->why());
+            report(QStringLiteral("voice"), m_voice->why());
         } else {
             m_sampleRate = m_voice->sampleRate();
             if (samples->empty())
-                reportOnce(QStringLiteral("\"%1\" gaf geen klank").arg(text));
+                report(QStringLiteral("silent text"), QStringLiteral("\"%1\" gaf geen klank").arg(text));
             m_readyBytes += samples->size() * sizeof(std::int16_t);
             m_ready.insert(text, samples);
             dropBeyondCap();
@@ -174,13 +173,9 @@ void EspeakSpeech::dropBeyondCap()
     }
 }
 
-void EspeakSpeech::reportOnce(const QString &why)
+void EspeakSpeech::report(const QString &kind, const QString &why)
 {
-    if (m_reported)
-        return;
-    m_reported = true;
-    std::fprintf(stderr, "smoeltjes: geen spraak mogelijk (%s), het spel speelt zonder spraak verder\n",
-                 qPrintable(why));
+    m_problems.once(kind, QStringLiteral("geen spraak mogelijk (%1), het spel speelt zonder spraak verder").arg(why));
 }
 
 void EspeakSpeech::synthesised(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProblemReport.h"
 #include "speech/Speech.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ class EspeakVoice;
 // Speech through espeak-ng, played on the game's audio device over the music, which is turned
 // down while someone speaks. Texts are synthesised on a worker thread and kept, so saying a
 // prepared text starts at once; saying one not ready yet starts as soon as it is.
-// Without a voice, or when synthesis fails, it stays silent and says so once on stderr.
+// Without a voice, or when synthesis fails, it stays silent and says so on stderr, once a kind.
 class EspeakSpeech final : public QObject, public Speech
 {
     Q_OBJECT
@@ -52,10 +53,10 @@ private:
     void play(const Samples &samples);
     void watchPlaying();
     void release();
-    void reportOnce(const QString &why);
+    void report(const QString &kind, const QString &why);
 
     AudioDevice &m_device;
-    bool m_reported = false;
+    ProblemReport m_problems;
 
     // Shared with the worker.
     mutable std::mutex m_mutex;

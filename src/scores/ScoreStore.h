@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProblemReport.h"
 #include "scores/ScoreEntry.h"
 
 #include <QObject>
@@ -39,4 +40,5 @@ private:
     bool m_loaded = false;
     QStringList m_lastLines;
     std::optional<TopTien> m_unsaved;
+    ProblemReport m_problems;
 };
