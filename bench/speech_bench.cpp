@@ -10,11 +10,11 @@
 // Usage: speech_bench memory
 //        speech_bench synthesis [REPETITIONS] [--samples DIR]
 
+#include "audio/AudioDevice.h"
+#include "audio/EspeakSpeech.h"
+#include "audio/EspeakVoice.h"
+#include "audio/SdlEffectPlayer.h"
 #include "game/NameTables.h"
-#include "sound/AudioDevice.h"
-#include "sound/SdlEffectPlayer.h"
-#include "speech/EspeakSpeech.h"
-#include "speech/EspeakVoice.h"
 
 #include <QCoreApplication>
 #include <QDir>

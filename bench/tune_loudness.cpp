@@ -5,8 +5,9 @@
 // (SDL_DISKAUDIODELAY=23 renders in real time, as a sound card would take the samples).
 // Usage: tune_loudness [GELUID_DIR] [SECONDS]   (defaults: this build's Geluid folder, 20)
 
-#include "sound/AudioDevice.h"
-#include "sound/SdlMusicPlayer.h"
+#include "audio/AudioDevice.h"
+#include "audio/SdlMusicPlayer.h"
+#include "sound/Music.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,19 +27,6 @@ namespace {
 constexpr int rate = 44100;
 constexpr int channels = 2;
 constexpr qint64 bytesPerFrame = channels * 2;
-
-struct Tune
-{
-    const char *file;
-    const char *caption;
-};
-
-// In music-number order; the start tune last.
-const Tune tunes[] = {
-    {"wilucome.mid", "Iers deuntje 1"}, {"ballet.mid", "kleine symfonie"},   {"highreel.mid", "Iers deuntje 3"},
-    {"furelise2.mid", "piano-muziek"},  {"duits.mid", "even dansen ?"},      {"singingrain.mid", "regendansje"},
-    {"pipeswed.mid", "Iers deuntje 2"}, {"cooleys.mid", "start"},
-};
 
 struct Level
 {
@@ -107,17 +95,18 @@ int main(int argc, char **argv)
     std::printf("%-16s %-16s %9s %9s\n", "file", "tune", "RMS dBFS", "peak dBFS");
     double lowest = 0;
     double highest = -1000;
-    for (const Tune &tune : tunes) {
+    for (const Tune &tune : Music::tunes) {
+        const char *caption = *tune.caption ? tune.caption : "start";
         QByteArray samples;
-        const QString raw = work.filePath(QString::fromLatin1(tune.file) + QStringLiteral(".raw"));
-        if (!render(QDir(folder).filePath(QString::fromLatin1(tune.file)), raw, seconds, samples)) {
-            std::printf("%-16s %-16s not rendered\n", tune.file, tune.caption);
+        const QString raw = work.filePath(QString::fromLatin1(tune.fileName) + QStringLiteral(".raw"));
+        if (!render(QDir(folder).filePath(QString::fromLatin1(tune.fileName)), raw, seconds, samples)) {
+            std::printf("%-16s %-16s not rendered\n", tune.fileName, caption);
             return 1;
         }
         const Level level = measure(samples);
         lowest = std::min(lowest, level.rmsDb);
         highest = std::max(highest, level.rmsDb);
-        std::printf("%-16s %-16s %9.2f %9.2f\n", tune.file, tune.caption, level.rmsDb, level.peakDb);
+        std::printf("%-16s %-16s %9.2f %9.2f\n", tune.fileName, caption, level.rmsDb, level.peakDb);
         QFile::remove(raw);
     }
     std::printf("spread of the RMS levels: %.2f dB\n", highest - lowest);

@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cstdio>
-
 ScoreStore::ScoreStore(QString path, QObject *parent)
     : QObject(parent)
     , m_path(std::move(path))
@@ -56,22 +54,19 @@ bool ScoreStore::save(const TopTien &list)
             reason = file.errorString();
     }
 
+    // Said once until a save works again: a game on a full disk would say it every turn.
+    const QString kind = QStringLiteral("save");
     if (saved) {
         m_unsaved.reset();
+        m_problems.over(kind);
         return true;
     }
-    // Said once until a save works again: a game on a full disk would say it every turn.
-    const bool alreadySaid = m_unsaved.has_value();
     // Kept as the file would give it back, so the names show the same whether the save worked.
     TopTien asFiled;
     ScoreFile::parseInto(ScoreFile::serialize(list), asFiled);
     m_unsaved = asFiled;
-    if (alreadySaid)
-        return false;
-    const QString line = QStringLiteral("smoeltjes: kan de scores niet bewaren in %1: %2\n")
-                             .arg(QDir::toNativeSeparators(m_path), reason);
-    std::fputs(line.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    m_problems.once(kind, QStringLiteral("kan de scores niet bewaren in %1: %2")
+                              .arg(QDir::toNativeSeparators(m_path), reason));
     return false;
 }
 

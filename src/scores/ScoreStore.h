@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProblemReport.h"
 #include "scores/ScoreEntry.h"
 
 #include <QObject>
@@ -43,4 +44,5 @@ private:
     bool m_loaded = false;
     QStringList m_lastLines;
     std::optional<TopTien> m_unsaved;
+    ProblemReport m_problems;
 };

@@ -2,7 +2,6 @@
 
 #include <QLibrary>
 
-#include <cstdio>
 #include <utility>
 
 class AudioModule::Effects final : public EffectPlayer
@@ -127,18 +126,19 @@ AudioBackend *AudioModule::backend()
     m_tried = true;
 
     m_library = std::make_unique<QLibrary>(m_path);
-    QByteArray why;
+    QString why;
     if (!m_library->load()) {
-        why = m_library->errorString().toLocal8Bit();
+        why = m_library->errorString();
     } else if (auto *create = reinterpret_cast<CreateAudioBackendFunction *>(
                    m_library->resolve(kCreateAudioBackendSymbol))) {
         m_backend.reset(create(AudioBackend::InterfaceVersion));
         if (!m_backend)
-            why = "de geluidsmodule past niet bij dit programma";
+            why = QStringLiteral("de geluidsmodule past niet bij dit programma");
     } else {
-        why = m_library->errorString().toLocal8Bit();
+        why = m_library->errorString();
     }
     if (!m_backend)
-        std::fprintf(stderr, "smoeltjes: geen geluid mogelijk (%s), het spel speelt stil verder\n", why.constData());
+        m_problems.once(QStringLiteral("module"),
+                        QStringLiteral("geen geluid mogelijk (%1), het spel speelt stil verder").arg(why));
     return m_backend.get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProblemReport.h"
 #include "sound/AudioBackend.h"
 
 #include <QString>
@@ -39,6 +40,7 @@ private:
 
     QString m_path;
     bool m_tried = false;
+    ProblemReport m_problems;
     std::unique_ptr<QLibrary> m_library;
     std::unique_ptr<AudioBackend> m_backend;
     std::unique_ptr<Effects> m_effects;

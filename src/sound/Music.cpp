@@ -2,17 +2,7 @@
 
 #include "core/AppPaths.h"
 
-#include <array>
 #include <utility>
-
-namespace {
-
-constexpr std::array<const char *, Music::LastTune> kTuneFiles = {
-    "wilucome.mid", "ballet.mid",      "highreel.mid", "furelise2.mid",
-    "duits.mid",    "singingrain.mid", "pipeswed.mid", "cooleys.mid",
-};
-
-} // namespace
 
 Music::Music(MusicPlayer &player, TuneLookup tuneLookup)
     : m_player(player)
@@ -29,7 +19,14 @@ QString Music::tuneFileName(int number)
 {
     if (number < FirstTune || number > LastTune)
         return {};
-    return QString::fromLatin1(kTuneFiles[std::size_t(number - FirstTune)]);
+    return QString::fromLatin1(tunes[std::size_t(number - FirstTune)].fileName);
+}
+
+QString Music::tuneCaption(int number)
+{
+    if (number < FirstTune || number > LastTune)
+        return {};
+    return QString::fromLatin1(tunes[std::size_t(number - FirstTune)].caption);
 }
 
 QString Music::tunePath(int number) const

@@ -4,9 +4,17 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class AppPaths;
+
+// A background tune: its file in Geluid and the caption the music panel offers it under.
+struct Tune
+{
+    const char *fileName;
+    const char *caption;  // empty for the start tune, which the panel does not offer
+};
 
 // The game's background music: a start tune, a switch on and off, and a choice of eight tunes.
 class Music
@@ -20,11 +28,24 @@ public:
     static constexpr int StartTune = 8;
     static constexpr int PlayCount = 20;
 
+    // Tune number n is tunes[n - FirstTune].
+    static constexpr std::array<Tune, LastTune> tunes{{
+        {"wilucome.mid", "Iers deuntje 1"},
+        {"ballet.mid", "kleine symfonie"},
+        {"highreel.mid", "Iers deuntje 3"},
+        {"furelise2.mid", "piano-muziek"},
+        {"duits.mid", "even dansen ?"},
+        {"singingrain.mid", "regendansje"},
+        {"pipeswed.mid", "Iers deuntje 2"},
+        {"cooleys.mid", ""},
+    }};
+
     Music(MusicPlayer &player, TuneLookup tuneLookup);
     Music(MusicPlayer &player, const AppPaths &paths);
 
-    // The file of a tune number, empty outside FirstTune..LastTune.
+    // The file and the caption of a tune number, empty outside FirstTune..LastTune.
     static QString tuneFileName(int number);
+    static QString tuneCaption(int number);
     QString tunePath(int number) const;
 
     // The chosen tune's number, kept as the text the window shows.

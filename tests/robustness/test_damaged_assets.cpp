@@ -1,8 +1,8 @@
+#include "audio/AudioDevice.h"
+#include "audio/SdlEffectPlayer.h"
+#include "audio/SdlMusicPlayer.h"
 #include "help/HelpWindow.h"
-#include "sound/AudioDevice.h"
 #include "sound/Music.h"
-#include "sound/SdlEffectPlayer.h"
-#include "sound/SdlMusicPlayer.h"
 
 #include "robustness/GameDriver.h"
 

@@ -1,4 +1,4 @@
-#include "SoundFixtures.h"
+#include "support/SoundFixtures.h"
 
 #include "core/AppPaths.h"
 #include "sound/AudioModule.h"

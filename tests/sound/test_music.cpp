@@ -25,26 +25,29 @@ private slots:
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("1") << 1 << "wilucome.mid";
-        QTest::newRow("2") << 2 << "ballet.mid";
-        QTest::newRow("3") << 3 << "highreel.mid";
-        QTest::newRow("4") << 4 << "furelise2.mid";
-        QTest::newRow("5") << 5 << "duits.mid";
-        QTest::newRow("6") << 6 << "singingrain.mid";
-        QTest::newRow("7") << 7 << "pipeswed.mid";
-        QTest::newRow("8 (start tune)") << 8 << "cooleys.mid";
-        QTest::newRow("0") << 0 << "";
-        QTest::newRow("9") << 9 << "";
-        QTest::newRow("negative") << -1 << "";
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("1") << 1 << "wilucome.mid" << "Iers deuntje 1";
+        QTest::newRow("2") << 2 << "ballet.mid" << "kleine symfonie";
+        QTest::newRow("3") << 3 << "highreel.mid" << "Iers deuntje 3";
+        QTest::newRow("4") << 4 << "furelise2.mid" << "piano-muziek";
+        QTest::newRow("5") << 5 << "duits.mid" << "even dansen ?";
+        QTest::newRow("6") << 6 << "singingrain.mid" << "regendansje";
+        QTest::newRow("7") << 7 << "pipeswed.mid" << "Iers deuntje 2";
+        QTest::newRow("8 (start tune)") << 8 << "cooleys.mid" << "";
+        QTest::newRow("0") << 0 << "" << "";
+        QTest::newRow("9") << 9 << "" << "";
+        QTest::newRow("negative") << -1 << "" << "";
     }
     void eachNumberHasItsTune()
     {
         QFETCH(int, number);
         QFETCH(QString, fileName);
+        QFETCH(QString, caption);
         RecordingPlayer player;
         Music music(player, inGeluid);
         QCOMPARE(Music::tuneFileName(number), fileName);
         QCOMPARE(music.tunePath(number), fileName.isEmpty() ? QString() : inGeluid(fileName));
+        QCOMPARE(Music::tuneCaption(number), caption);
     }
 
     void tunesAreFoundInGeluidBesideTheProgram()

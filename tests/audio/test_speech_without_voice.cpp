@@ -1,6 +1,6 @@
-#include "sound/AudioDevice.h"
-#include "speech/EspeakSpeech.h"
-#include "speech/EspeakVoice.h"
+#include "audio/AudioDevice.h"
+#include "audio/EspeakSpeech.h"
+#include "audio/EspeakVoice.h"
 
 #include "support/StderrCapture.h"
 

@@ -1,9 +1,8 @@
-#include "sound/AudioDevice.h"
+#include "audio/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -70,10 +69,12 @@ bool AudioDevice::ensureOpen()
         Mix_Init(MIX_INIT_MID);
         quietFluidSynth();
         if (m_driverHintSet)
-            std::fputs("smoeltjes: geen geluidskaart gevonden, het spel speelt stil verder\n", stderr);
+            m_problems.once(QStringLiteral("fallback"),
+                            QStringLiteral("geen geluidskaart gevonden, het spel speelt stil verder"));
     } else {
-        std::fprintf(stderr, "smoeltjes: geen geluid mogelijk (%s), het spel speelt stil verder\n",
-                     SDL_GetError());
+        m_problems.once(QStringLiteral("device"),
+                        QStringLiteral("geen geluid mogelijk (%1), het spel speelt stil verder")
+                            .arg(QString::fromLocal8Bit(SDL_GetError())));
     }
     return m_state == State::Open;
 }

@@ -1,6 +1,6 @@
-#include "sound/SdlMusicPlayer.h"
+#include "audio/SdlMusicPlayer.h"
 
-#include "sound/AudioDevice.h"
+#include "audio/AudioDevice.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,8 +77,8 @@ bool SdlMusicPlayer::loadIfChanged()
 
     m_tune.reset();
     const auto fail = [this](const char *why) {
-        std::fprintf(stderr, "smoeltjes: muziek %s niet te spelen (%s)\n",
-                     qPrintable(m_path), why);
+        m_problems.once(QStringLiteral("tune ") + m_path, QStringLiteral("muziek %1 niet te spelen (%2)")
+                                                              .arg(m_path, QString::fromLocal8Bit(why)));
         m_failedPath = m_path;
         return false;
     };

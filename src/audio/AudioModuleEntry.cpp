@@ -1,6 +1,6 @@
 // The audio module's entry point, the only symbol it exports (named by kCreateAudioBackendSymbol).
 
-#include "sound/SdlAudioBackend.h"
+#include "audio/SdlAudioBackend.h"
 
 #include <new>
 #include <type_traits>

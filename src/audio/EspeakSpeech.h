@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProblemReport.h"
 #include "speech/Speech.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ class EspeakVoice;
 // Speech through espeak-ng, played on the game's audio device over the music, which is turned
 // down while someone speaks. Texts are synthesised on a worker thread and kept, so saying a
 // prepared text starts at once; saying one not ready yet starts as soon as it is.
-// Without a voice, or when synthesis fails, it stays silent and says so once on stderr.
+// Without a voice, or when synthesis fails, it stays silent and says so on stderr, once a kind.
 class EspeakSpeech final : public QObject, public Speech
 {
     Q_OBJECT
@@ -48,17 +49,18 @@ private:
 
     void work();
     void synthesised(const QString &text);
+    void dropBeyondCap();
     void play(const Samples &samples);
     void watchPlaying();
     void release();
-    void reportOnce(const QString &why);
+    void report(const QString &kind, const QString &why);
 
     AudioDevice &m_device;
-    QString m_wanted;  // what should be heard now; empty when nothing
-    bool m_reported = false;
+    ProblemReport m_problems;
 
     // Shared with the worker.
     mutable std::mutex m_mutex;
+    QString m_wanted;  // what should be heard now; empty when nothing. Never dropped from m_ready
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<QString> m_queue;

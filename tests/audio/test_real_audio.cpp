@@ -1,8 +1,8 @@
-#include "SoundFixtures.h"
+#include "support/SoundFixtures.h"
 
-#include "sound/AudioDevice.h"
-#include "sound/SdlEffectPlayer.h"
-#include "sound/SdlMusicPlayer.h"
+#include "audio/AudioDevice.h"
+#include "audio/SdlEffectPlayer.h"
+#include "audio/SdlMusicPlayer.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "sound/SdlEffectPlayer.h"
+#include "audio/SdlEffectPlayer.h"
 
-#include "sound/AudioDevice.h"
+#include "audio/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

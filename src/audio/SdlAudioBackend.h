@@ -1,10 +1,10 @@
 #pragma once
 
+#include "audio/AudioDevice.h"
+#include "audio/EspeakSpeech.h"
+#include "audio/SdlEffectPlayer.h"
+#include "audio/SdlMusicPlayer.h"
 #include "sound/AudioBackend.h"
-#include "sound/AudioDevice.h"
-#include "sound/SdlEffectPlayer.h"
-#include "sound/SdlMusicPlayer.h"
-#include "speech/EspeakSpeech.h"
 
 // The SDL2_mixer players, sharing one device that opens at the first sound.
 class SdlAudioBackend final : public AudioBackend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProblemReport.h"
 #include "sound/MusicPlayer.h"
 
 #include <memory>
@@ -8,7 +9,7 @@ class AudioDevice;
 
 // Plays Standard MIDI Files through SDL2_mixer's FluidSynth with a General MIDI soundfont.
 // A tune is loaded at play time, and only when its file has changed: loading costs up to 100 ms.
-// Without a device, soundfont or readable tune it stays silent and says so once on stderr.
+// Without a device, soundfont or readable tune it stays silent and says so on stderr, once a tune.
 class SdlMusicPlayer final : public MusicPlayer
 {
 public:
@@ -36,5 +37,6 @@ private:
     QString m_path;
     int m_playCount = 20;
     std::unique_ptr<LoadedTune> m_tune;
-    QString m_failedPath; // reported once, not tried again on every play
+    QString m_failedPath; // not tried again on every play
+    ProblemReport m_problems;
 };

@@ -1,4 +1,4 @@
-#include "speech/EspeakVoice.h"
+#include "audio/EspeakVoice.h"
 
 #include <QFile>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ProblemReport.h"
+
 #include <QByteArray>
 
 // The process's one SDL audio + SDL2_mixer device. Owned by the program and passed by reference to
@@ -29,4 +31,5 @@ private:
     State m_state = State::NotTried;
     bool m_driverHintSet = false;
     void *m_fluidSynth = nullptr;
+    ProblemReport m_problems;
 };

@@ -1,10 +1,12 @@
+#include "audio/AudioDevice.h"
+#include "audio/EspeakSpeech.h"
 #include "game/BoardModel.h"
 #include "game/GameSession.h"
+#include "game/NameTables.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
-#include "sound/AudioDevice.h"
+#include "sound/EffectPlayer.h"
 #include "sound/SoundEffects.h"
-#include "speech/EspeakSpeech.h"
 
 #include "support/GameFakes.h"
 
@@ -14,6 +16,7 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -76,6 +79,30 @@ std::vector<std::vector<double>> bursts(const std::vector<double> &curve, double
     return found;
 }
 
+// The span of a loudness curve from its first sound to its last.
+std::vector<double> sounding(const std::vector<double> &curve, double threshold)
+{
+    const auto loud = [threshold](double level) { return level > threshold; };
+    const auto first = std::find_if(curve.begin(), curve.end(), loud);
+    if (first == curve.end())
+        return {};
+    const auto last = std::find_if(curve.rbegin(), curve.rend(), loud).base();
+    return {first, last};
+}
+
+// A school's worth of whole names, each a different text.
+QStringList twoHundredNames()
+{
+    const QStringList surnames = {"de Vries", "Jansen", "Bakker", "Visser", "Smit",
+                                  "Meijer", "de Boer", "Mulder", "de Groot", "Bos",
+                                  "Vos", "Peters", "Hendriks", "Dekker", "Brouwer"};
+    QStringList names;
+    for (const QString &surname : surnames)
+        for (int face = 0; face < NameTables::faceCount && names.size() < 200; ++face)
+            names.append(NameTables::geefNaam(1, face) + u' ' + surname);
+    return names;
+}
+
 } // namespace
 
 // The real Dutch voice, heard through SDL's disk driver.
@@ -89,6 +116,23 @@ class TestEspeakSpeech : public QObject
 
     QString output() const { return m_dir.filePath(QStringLiteral("uit.raw")); }
     bool waitUntilSilent() { return QTest::qWaitFor([this] { return !m_speech->speaking(); }, 10000); }
+
+    // The loudness of everything written to the output from `from` on.
+    std::vector<double> heardSince(qint64 from)
+    {
+        QFile file(output());
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
+            return {};
+        const QByteArray raw = file.readAll();
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS)
+            return {};
+        const auto *captured = reinterpret_cast<const std::int16_t *>(raw.constData());
+        const std::size_t frames = std::size_t(raw.size()) / sizeof(std::int16_t) / std::size_t(channels);
+        return envelope(captured, frames, channels, rate);
+    }
 
 private slots:
     void initTestCase()
@@ -197,6 +241,34 @@ private slots:
             QCOMPARE(best, int(k));
             QVERIFY(bestLikeness > 0.8);
         }
+    }
+
+    // A class's photos prepare far more speech than is kept; the sentence asked for after them is
+    // still heard whole, however much was dropped to make room.
+    void aSentenceIsSaidWholeAfterTwoHundredNamesArePrepared()
+    {
+        const QStringList names = twoHundredNames();
+        QCOMPARE(names.size(), 200);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 200);
+        m_speech->prepare(names);
+        m_speech->waitUntilPrepared();
+        QVERIFY(waitUntilSilent());
+        QTest::qWait(200);
+        const qint64 from = QFileInfo(output()).size();
+
+        const QString sentence = Spoken::right(QStringLiteral("Emma"));
+        m_speech->say(sentence);
+        QVERIFY(QTest::qWaitFor([this] { return m_speech->speaking(); }, 10000));
+        QVERIFY(waitUntilSilent());
+        QTest::qWait(100);
+
+        const std::vector<std::int16_t> clip = m_speech->preparedSamples(sentence);
+        QVERIFY(!clip.empty());
+        const auto said = sounding(envelope(clip.data(), clip.size(), 1, m_speech->sampleRate()), 200);
+        const auto heard = sounding(heardSince(from), 200);
+        qInfo("\"%s\": %zu of %zu windows heard", qPrintable(sentence), heard.size(), said.size());
+        QVERIFY(likeness(heard, said) > 0.8);
+        QVERIFY(!m_speech->preparedSamples(names.last()).empty());  // the names prepared last stay
     }
 };
 

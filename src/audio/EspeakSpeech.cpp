@@ -1,19 +1,19 @@
-#include "speech/EspeakSpeech.h"
+#include "audio/EspeakSpeech.h"
 
-#include "sound/AudioDevice.h"
-#include "speech/EspeakVoice.h"
+#include "audio/AudioDevice.h"
+#include "audio/EspeakVoice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
 // Kept for speech alone, so an effect never takes its place or is cut off by it.
 constexpr int kChannel = 0;
-// Synthesised texts beyond the last prepared ones are dropped once they take more than this.
+// Synthesised texts beyond the last prepared ones and the one wanted now are dropped once they
+// take more than this.
 constexpr std::size_t kKeptBytes = 3 * 1024 * 1024;
 constexpr int kWatchMs = 40;
 
@@ -71,10 +71,10 @@ void EspeakSpeech::prepare(const QStringList &texts)
 void EspeakSpeech::say(const QString &text)
 {
     release();
-    m_wanted = text;
     Samples samples;
     {
         const std::lock_guard lock(m_mutex);
+        m_wanted = text;
         const auto ready = m_ready.constFind(text);
         if (ready != m_ready.constEnd()) {
             samples = *ready;
@@ -94,7 +94,10 @@ void EspeakSpeech::say(const QString &text)
 
 void EspeakSpeech::stop()
 {
-    m_wanted.clear();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_wanted.clear();
+    }
     release();
 }
 
@@ -139,23 +142,14 @@ void EspeakSpeech::work()
         if (!voiceOpen) {
             m_voiceFailed = true;
             m_queue.clear();
-            reportOnce(m_voice->why());
+            report(QStringLiteral("voice"), m_voice->why());
         } else {
             m_sampleRate = m_voice->sampleRate();
             if (samples->empty())
-                reportOnce(QStringLiteral("\"%1\" gaf geen klank").arg(text));
+                report(QStringLiteral("silent text"), QStringLiteral("\"%1\" gaf geen klank").arg(text));
             m_readyBytes += samples->size() * sizeof(std::int16_t);
             m_ready.insert(text, samples);
-            if (m_readyBytes > kKeptBytes) {
-                for (auto it = m_ready.begin(); it != m_ready.end();) {
-                    if (m_keep.contains(it.key())) {
-                        ++it;
-                        continue;
-                    }
-                    m_readyBytes -= it.value()->size() * sizeof(std::int16_t);
-                    it = m_ready.erase(it);
-                }
-            }
+            dropBeyondCap();
             QMetaObject::invokeMethod(this, [this, text] { synthesised(text); }, Qt::QueuedConnection);
         }
         if (m_queue.empty())
@@ -163,22 +157,36 @@ void EspeakSpeech::work()
     }
 }
 
-void EspeakSpeech::reportOnce(const QString &why)
+// What is playing has its own converted copy; what is wanted must still be there when the main
+// thread comes to play it.
+void EspeakSpeech::dropBeyondCap()
 {
-    if (m_reported)
+    if (m_readyBytes <= kKeptBytes)
         return;
-    m_reported = true;
-    std::fprintf(stderr, "smoeltjes: geen spraak mogelijk (%s), het spel speelt zonder spraak verder\n",
-                 qPrintable(why));
+    for (auto it = m_ready.begin(); it != m_ready.end();) {
+        if (it.key() == m_wanted || m_keep.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_readyBytes -= it.value()->size() * sizeof(std::int16_t);
+        it = m_ready.erase(it);
+    }
+}
+
+void EspeakSpeech::report(const QString &kind, const QString &why)
+{
+    m_problems.once(kind, QStringLiteral("geen spraak mogelijk (%1), het spel speelt zonder spraak verder").arg(why));
 }
 
 void EspeakSpeech::synthesised(const QString &text)
 {
-    if (text != m_wanted || m_chunk)
+    if (m_chunk)
         return;
     Samples samples;
     {
         const std::lock_guard lock(m_mutex);
+        if (text != m_wanted)
+            return;
         samples = m_ready.value(text);
     }
     if (samples)
@@ -187,14 +195,14 @@ void EspeakSpeech::synthesised(const QString &text)
 
 void EspeakSpeech::play(const Samples &samples)
 {
-    m_wanted.clear();
-    if (samples->empty() || !m_device.ensureOpen())
-        return;
     int sampleRate = 0;
     {
         const std::lock_guard lock(m_mutex);
+        m_wanted.clear();
         sampleRate = m_sampleRate;
     }
+    if (samples->empty() || !m_device.ensureOpen())
+        return;
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
