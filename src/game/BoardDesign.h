@@ -47,23 +47,23 @@ constexpr int optionRoom = 2355;
 // A long name's type shrinks down to this size before it is cut.
 constexpr qreal smallestNamePoints = 11;
 
+// Where each tune's option stands; its caption comes with the tune (Music::tunes).
 struct MusicOption
 {
-    const char *caption;
-    const char *tag;
+    int tune;
     int top;
     int width;
 };
 
 // Index order; option 6 stands above option 5.
 inline constexpr std::array<MusicOption, 7> musicOptions{{
-    {"even dansen ?", "5", 360, 1935},
-    {"Iers deuntje 1", "1", 720, 1815},
-    {"kleine symfonie", "2", 1080, 1935},
-    {"Iers deuntje 2", "7", 1440, 1815},
-    {"piano-muziek", "4", 1800, 1815},
-    {"Iers deuntje 3", "3", 2520, 1815},
-    {"regendansje", "6", 2160, 1815},
+    {5, 360, 1935},
+    {1, 720, 1815},
+    {2, 1080, 1935},
+    {7, 1440, 1815},
+    {4, 1800, 1815},
+    {3, 2520, 1815},
+    {6, 2160, 1815},
 }};
 
 enum class MenuIcon { Info, Settings, Music, Help, MusicChoice, Close };

@@ -2,6 +2,7 @@
 
 #include "game/BoardDesign.h"
 #include "game/PanelLook.h"
+#include "sound/Music.h"
 #include "ui/Twips.h"
 
 #include <QPushButton>
@@ -14,9 +15,9 @@ MusicPanel::MusicPanel(QWidget *board)
     const QFont font = designFont(QStringLiteral("MS Sans Serif"), 12);
     for (int i = 0; i < int(BoardDesign::musicOptions.size()); ++i) {
         const BoardDesign::MusicOption &music = BoardDesign::musicOptions[std::size_t(i)];
-        auto *button = panelOption(this, QStringLiteral("optMuziek%1").arg(i), QString::fromLatin1(music.caption),
+        auto *button = panelOption(this, QStringLiteral("optMuziek%1").arg(i), Music::tuneCaption(music.tune),
                                    font, Qt::black, twipsRect(120, music.top, music.width, 345));
-        button->setProperty("Tag", QString::fromLatin1(music.tag));
+        button->setProperty("Tag", QString::number(music.tune));
         button->setAutoExclusive(true);
         connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
             if (checked)
