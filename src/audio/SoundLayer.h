@@ -6,10 +6,10 @@
 #include <vector>
 
 // The effects and the speech, mixed over the music once SDL2_mixer has rendered it, so that the
-// music alone can be turned down beneath a voice, smoothly, sample by sample. The mixer applies a
-// tune's volume only a few times a second (FluidSynth renders 4096 frames at a time), which made
-// every duck an abrupt step. Everything the game plays besides the music goes through here: a
-// sound played on a mixer channel would be turned down with the music.
+// music alone can be turned down beneath a voice, smoothly, sample by sample, timed by the
+// device's own thread. The mixer changes a tune's volume only from one block of 1024 frames to the
+// next, as a step. Everything the game plays besides the music goes through here: a sound played
+// on a mixer channel would be turned down with the music.
 // Safe to call from the main thread while the device's thread mixes.
 class SoundLayer
 {
