@@ -181,7 +181,8 @@ private slots:
         const qint64 took = clock.elapsed();
         const qint64 length = qint64(m_speech->preparedSamples(text).size()) * 1000 / m_speech->sampleRate();
         qInfo("speaking for %lld ms, the text lasts %lld ms", took, length);
-        QVERIFY(length > 500 && took >= length);
+        // SDL's disk driver sleeps 23 ms for each 23.2 ms block, so it runs a little fast.
+        QVERIFY(length > 500 && took >= length * 95 / 100);
 
         m_speech->say(text);
         QVERIFY(m_speech->speaking());
