@@ -68,6 +68,9 @@ bool AudioDevice::ensureOpen()
     if (m_state == State::Open) {
         Mix_Init(MIX_INIT_MID);
         quietFluidSynth();
+        if (!m_sounds.attach())
+            m_problems.once(QStringLiteral("layer"),
+                            QStringLiteral("geluiden en spraak niet te spelen, alleen de muziek speelt"));
         if (m_driverHintSet)
             m_problems.once(QStringLiteral("fallback"),
                             QStringLiteral("geen geluidskaart gevonden, het spel speelt stil verder"));

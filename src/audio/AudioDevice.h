@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/SoundLayer.h"
 #include "core/ProblemReport.h"
 
 #include <QByteArray>
@@ -20,6 +21,8 @@ public:
     // Opens the device on the first call. False means no audio at all: callers then stay silent.
     bool ensureOpen();
     bool isOpen() const { return m_state == State::Open; }
+    // Where the effects and the speech are played, over the music.
+    SoundLayer &sounds() { return m_sounds; }
 
 private:
     enum class State { NotTried, Open, Silent };
@@ -32,4 +35,5 @@ private:
     bool m_driverHintSet = false;
     void *m_fluidSynth = nullptr;
     ProblemReport m_problems;
+    SoundLayer m_sounds;  // mixed into the output until the destructor closes the device
 };

@@ -4,43 +4,23 @@
 #include "audio/EspeakVoice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-// Kept for speech alone, so an effect never takes its place or is cut off by it.
-constexpr int kChannel = 0;
 // Synthesised texts beyond the last prepared ones and the one wanted now are dropped once they
 // take more than this.
 constexpr std::size_t kKeptBytes = 3 * 1024 * 1024;
-constexpr int kWatchMs = 40;
 
 } // namespace
-
-struct EspeakSpeech::Chunk
-{
-    std::vector<Uint8> buffer;  // the converted samples; Mix_QuickLoad_RAW does not own them
-    Mix_Chunk *chunk = nullptr;
-
-    Chunk() = default;
-    Chunk(const Chunk &) = delete;
-    Chunk &operator=(const Chunk &) = delete;
-    ~Chunk()
-    {
-        if (chunk)
-            Mix_FreeChunk(chunk);
-    }
-};
 
 EspeakSpeech::EspeakSpeech(AudioDevice &device, QString voiceDataFolder, QObject *parent)
     : QObject(parent)
     , m_device(device)
     , m_voice(std::make_unique<EspeakVoice>(std::move(voiceDataFolder)))
 {
-    m_watch.setInterval(kWatchMs);
-    connect(&m_watch, &QTimer::timeout, this, &EspeakSpeech::watchPlaying);
     m_worker = std::thread(&EspeakSpeech::work, this);
 }
 
@@ -53,6 +33,7 @@ EspeakSpeech::~EspeakSpeech()
     m_wake.notify_all();
     m_worker.join();
     release();
+    m_device.sounds().holdMusicDown(false);
 }
 
 void EspeakSpeech::prepare(const QStringList &texts)
@@ -70,25 +51,32 @@ void EspeakSpeech::prepare(const QStringList &texts)
 
 void EspeakSpeech::say(const QString &text)
 {
-    release();
     Samples samples;
     {
         const std::lock_guard lock(m_mutex);
-        m_wanted = text;
-        const auto ready = m_ready.constFind(text);
-        if (ready != m_ready.constEnd()) {
-            samples = *ready;
-        } else if (!m_voiceFailed) {
-            // Wanted now: ahead of everything prepared for later.
-            const auto queued = std::find(m_queue.begin(), m_queue.end(), text);
-            if (queued != m_queue.end())
-                m_queue.erase(queued);
-            m_queue.push_front(text);
+        if (m_voiceFailed) {
+            m_wanted.clear();
+        } else {
+            m_wanted = text;
+            const auto ready = m_ready.constFind(text);
+            if (ready != m_ready.constEnd()) {
+                samples = *ready;
+            } else {
+                // Wanted now: ahead of everything prepared for later.
+                const auto queued = std::find(m_queue.begin(), m_queue.end(), text);
+                if (queued != m_queue.end())
+                    m_queue.erase(queued);
+                m_queue.push_front(text);
+            }
         }
+        m_waiting = !m_wanted.isEmpty();
     }
+    // Held from here on, so that cutting off the text before does not let the music come up.
+    updateMusic();
+    release();
     if (samples)
         play(samples);
-    else
+    else if (m_waiting)
         m_wake.notify_all();
 }
 
@@ -98,7 +86,26 @@ void EspeakSpeech::stop()
         const std::lock_guard lock(m_mutex);
         m_wanted.clear();
     }
+    m_waiting = false;
     release();
+    updateMusic();
+}
+
+bool EspeakSpeech::speaking() const
+{
+    return m_waiting || (m_sound != 0 && m_device.sounds().playing(m_sound));
+}
+
+void EspeakSpeech::holdMusicDown(bool hold)
+{
+    m_held = hold;
+    updateMusic();
+}
+
+// A text waiting for its synthesis holds the music down already, so it is down when the text comes.
+void EspeakSpeech::updateMusic()
+{
+    m_device.sounds().holdMusicDown(m_held || m_waiting);
 }
 
 void EspeakSpeech::waitUntilPrepared()
@@ -143,6 +150,7 @@ void EspeakSpeech::work()
             m_voiceFailed = true;
             m_queue.clear();
             report(QStringLiteral("voice"), m_voice->why());
+            QMetaObject::invokeMethod(this, [this] { voiceFailed(); }, Qt::QueuedConnection);
         } else {
             m_sampleRate = m_voice->sampleRate();
             if (samples->empty())
@@ -180,7 +188,7 @@ void EspeakSpeech::report(const QString &kind, const QString &why)
 
 void EspeakSpeech::synthesised(const QString &text)
 {
-    if (m_chunk)
+    if (!m_waiting)
         return;
     Samples samples;
     {
@@ -193,6 +201,12 @@ void EspeakSpeech::synthesised(const QString &text)
         play(samples);
 }
 
+void EspeakSpeech::voiceFailed()
+{
+    m_waiting = false;
+    updateMusic();
+}
+
 void EspeakSpeech::play(const Samples &samples)
 {
     int sampleRate = 0;
@@ -201,56 +215,29 @@ void EspeakSpeech::play(const Samples &samples)
         m_wanted.clear();
         sampleRate = m_sampleRate;
     }
-    if (samples->empty() || !m_device.ensureOpen())
-        return;
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
+    m_waiting = false;
+    SoundLayer &layer = m_device.sounds();
     SDL_AudioCVT convert;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0
-        || SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, sampleRate, format, Uint8(channels), frequency) < 0)
-        return;
-    if (!m_channelReserved) {
-        Mix_ReserveChannels(kChannel + 1);
-        m_channelReserved = true;
+    if (!samples->empty() && m_device.ensureOpen() && layer.isAttached()
+        && SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, sampleRate, AUDIO_S16SYS, Uint8(layer.channels()),
+                             layer.frameRate()) >= 0) {
+        const std::size_t bytes = samples->size() * sizeof(std::int16_t);
+        std::vector<std::int16_t> converted(samples->size() * std::size_t(std::max(convert.len_mult, 1)));
+        std::memcpy(converted.data(), samples->data(), bytes);
+        convert.buf = reinterpret_cast<Uint8 *>(converted.data());
+        convert.len = int(bytes);
+        if (!convert.needed || SDL_ConvertAudio(&convert) == 0) {
+            converted.resize(std::size_t(convert.needed ? convert.len_cvt : convert.len) / sizeof(std::int16_t));
+            m_sound = layer.play(std::move(converted), SoundLayer::Kind::Voice);
+        }
     }
-    auto chunk = std::make_unique<Chunk>();
-    const std::size_t bytes = samples->size() * sizeof(std::int16_t);
-    chunk->buffer.resize(bytes * std::size_t(std::max(convert.len_mult, 1)));
-    std::memcpy(chunk->buffer.data(), samples->data(), bytes);
-    convert.buf = chunk->buffer.data();
-    convert.len = int(bytes);
-    if (convert.needed && SDL_ConvertAudio(&convert) != 0)
-        return;
-    const auto converted = Uint32(convert.needed ? convert.len_cvt : convert.len);
-    chunk->chunk = Mix_QuickLoad_RAW(chunk->buffer.data(), converted);
-    if (!chunk->chunk || Mix_PlayChannel(kChannel, chunk->chunk, 0) < 0)
-        return;
-    m_chunk = std::move(chunk);
-    if (m_musicVolume < 0) {
-        m_musicVolume = Mix_VolumeMusic(-1);
-        Mix_VolumeMusic(m_musicVolume * duckedMusicPercent / 100);
-    }
-    m_watch.start();
-}
-
-void EspeakSpeech::watchPlaying()
-{
-    if (!m_chunk || !Mix_Playing(kChannel))
-        release();
+    updateMusic();
 }
 
 void EspeakSpeech::release()
 {
-    m_watch.stop();
-    if (!m_device.isOpen())
-        return;
-    if (m_chunk) {
-        Mix_HaltChannel(kChannel);
-        m_chunk.reset();
-    }
-    if (m_musicVolume >= 0) {
-        Mix_VolumeMusic(m_musicVolume);
-        m_musicVolume = -1;
+    if (m_sound != 0) {
+        m_device.sounds().stop(m_sound);
+        m_sound = 0;
     }
 }

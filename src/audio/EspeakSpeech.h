@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QTimer>
 
 #include <condition_variable>
 #include <cstdint>
@@ -18,26 +17,25 @@
 class AudioDevice;
 class EspeakVoice;
 
-// Speech through espeak-ng, played on the game's audio device over the music, which is turned
-// down while someone speaks. Texts are synthesised on a worker thread and kept, so saying a
-// prepared text starts at once; saying one not ready yet starts as soon as it is.
+// Speech through espeak-ng, played on the game's audio device over the music, which fades down
+// before a text is heard and back up after it (or after the hold). Texts are synthesised on a
+// worker thread and kept, so saying a prepared text starts at once, or as soon as the music is
+// down; saying one not ready yet starts as soon as it is.
 // Without a voice, or when synthesis fails, it stays silent and says so on stderr, once a kind.
 class EspeakSpeech final : public QObject, public Speech
 {
     Q_OBJECT
 
 public:
-    // The music plays at this share of its volume while someone speaks.
-    static constexpr int duckedMusicPercent = 30;
-
     explicit EspeakSpeech(AudioDevice &device, QString voiceDataFolder = {}, QObject *parent = nullptr);
     ~EspeakSpeech() override;
 
     void prepare(const QStringList &texts) override;
     void say(const QString &text) override;
     void stop() override;
+    bool speaking() const override;
+    void holdMusicDown(bool hold) override;
 
-    bool speaking() const { return m_chunk != nullptr; }
     // Blocks until every text asked for so far is synthesised (or failed); for benchmarks and tests.
     void waitUntilPrepared();
     // What a prepared text sounds like: mono samples at sampleRate(); empty when not ready.
@@ -51,8 +49,9 @@ private:
     void synthesised(const QString &text);
     void dropBeyondCap();
     void play(const Samples &samples);
-    void watchPlaying();
+    void voiceFailed();
     void release();
+    void updateMusic();
     void report(const QString &kind, const QString &why);
 
     AudioDevice &m_device;
@@ -75,9 +74,7 @@ private:
     std::thread m_worker;
 
     // Playing (main thread only).
-    QTimer m_watch;
-    struct Chunk;
-    std::unique_ptr<Chunk> m_chunk;
-    int m_musicVolume = -1;  // the volume to give back after speaking
-    bool m_channelReserved = false;
+    std::uint64_t m_sound = 0;  // on the device's sound layer; 0 when none
+    bool m_waiting = false;  // said, and waiting for its synthesis
+    bool m_held = false;
 };

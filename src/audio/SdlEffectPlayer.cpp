@@ -6,7 +6,10 @@
 #include <SDL_mixer.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -46,15 +49,19 @@ void SdlEffectPlayer::playAndWait(const QByteArray &waveImage)
         std::fprintf(stderr, "smoeltjes: geluid niet te laden (%s)\n", Mix_GetError());
         return;
     }
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel < 0) {
-        std::fprintf(stderr, "smoeltjes: geluid niet af te spelen (%s)\n", Mix_GetError());
-        Mix_FreeChunk(chunk);
+    const Uint64 deadline = SDL_GetTicks64() + lengthInMs(*chunk) + kGraceMs;
+    std::vector<std::int16_t> samples(chunk->alen / sizeof(std::int16_t));
+    std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(std::int16_t));
+    Mix_FreeChunk(chunk);
+    if (samples.empty()) {
+        std::fprintf(stderr, "smoeltjes: geluid niet af te spelen (het bestand heeft geen klank)\n");
         return;
     }
-    const Uint64 deadline = SDL_GetTicks64() + lengthInMs(*chunk) + kGraceMs;
-    while (Mix_Playing(channel) && SDL_GetTicks64() < deadline)
+    // Without a layer to play on, the device has said so already.
+    SoundLayer &layer = m_device.sounds();
+    const SoundLayer::Id sound = layer.play(std::move(samples), SoundLayer::Kind::Effect);
+    while (sound && layer.playing(sound) && SDL_GetTicks64() < deadline)
         SDL_Delay(kPollMs);
-    Mix_HaltChannel(channel);
-    Mix_FreeChunk(chunk);
+    if (sound)
+        layer.stop(sound);
 }

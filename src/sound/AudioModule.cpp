@@ -77,7 +77,8 @@ private:
     bool m_handedOver = false;
 };
 
-// Preparing or saying a text loads the module; stopping never does.
+// Preparing or saying a text loads the module; nothing else does. A hold asked for before then is
+// handed over when it loads.
 class AudioModule::Voice final : public Speech
 {
 public:
@@ -85,22 +86,49 @@ public:
 
     void prepare(const QStringList &texts) override
     {
-        if (AudioBackend *backend = m_module.backend())
-            backend->speech().prepare(texts);
+        if (Speech *speech = target(true))
+            speech->prepare(texts);
     }
     void say(const QString &text) override
     {
-        if (AudioBackend *backend = m_module.backend())
-            backend->speech().say(text);
+        if (Speech *speech = target(true))
+            speech->say(text);
     }
     void stop() override
     {
-        if (AudioBackend *backend = m_module.loadedBackend())
-            backend->speech().stop();
+        if (Speech *speech = target(false))
+            speech->stop();
+    }
+    bool speaking() const override
+    {
+        AudioBackend *backend = m_module.loadedBackend();
+        return backend && backend->speech().speaking();
+    }
+    void holdMusicDown(bool hold) override
+    {
+        m_held = hold;
+        if (Speech *speech = target(false))
+            speech->holdMusicDown(hold);
     }
 
 private:
+    Speech *target(bool load)
+    {
+        AudioBackend *backend = load ? m_module.backend() : m_module.loadedBackend();
+        if (!backend)
+            return nullptr;
+        Speech &speech = backend->speech();
+        if (!m_handedOver) {
+            m_handedOver = true;
+            if (m_held)
+                speech.holdMusicDown(true);
+        }
+        return &speech;
+    }
+
     AudioModule &m_module;
+    bool m_held = false;
+    bool m_handedOver = false;
 };
 
 AudioModule::AudioModule(QString modulePath)

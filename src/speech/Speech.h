@@ -15,6 +15,13 @@ public:
     virtual void say(const QString &text) = 0;
     // Cuts off what is being said.
     virtual void stop() = 0;
+    // True from say() until the text has been heard to its end, while it is still being
+    // synthesised too; false after stop() or when nothing was said.
+    virtual bool speaking() const = 0;
+    // While held, the background music stays turned down, in the gaps between texts too, so a row
+    // of texts is heard over quiet music without it coming up between them. Released, it comes
+    // back once nothing is being said.
+    virtual void holdMusicDown(bool hold) = 0;
 };
 
 // For machines without a voice, and for tests.
@@ -24,6 +31,8 @@ public:
     void prepare(const QStringList &) override {}
     void say(const QString &) override {}
     void stop() override {}
+    bool speaking() const override { return false; }
+    void holdMusicDown(bool) override {}
 };
 
 // What the game says, besides the names.

@@ -1,5 +1,7 @@
 #include "audio/AudioDevice.h"
 #include "audio/EspeakSpeech.h"
+#include "audio/SdlMusicPlayer.h"
+#include "audio/SoundLayer.h"
 #include "game/BoardModel.h"
 #include "game/GameSession.h"
 #include "game/NameTables.h"
@@ -9,7 +11,10 @@
 #include "sound/SoundEffects.h"
 
 #include "support/GameFakes.h"
+#include "support/MusicLevel.h"
+#include "support/SoundFixtures.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,20 +170,97 @@ private slots:
         QVERIFY(peak > 8000);  // clearly heard, not a whisper
     }
 
-    void theMusicIsTurnedDownWhileSomeoneSpeaks()
+    void speakingLastsFromSayUntilTheTextIsHeardToItsEnd()
     {
-        Mix_VolumeMusic(MIX_MAX_VOLUME);
-        m_speech->say(QStringLiteral("Sander"));
+        QVERIFY(!m_speech->speaking());
+        const QString text = QStringLiteral("Dit was nog niet klaar");
+        QElapsedTimer clock;
+        clock.start();
+        m_speech->say(text);
+        QVERIFY(m_speech->speaking());  // while it is being synthesised too
+        QVERIFY(waitUntilSilent());
+        const qint64 took = clock.elapsed();
+        const qint64 length = qint64(m_speech->preparedSamples(text).size()) * 1000 / m_speech->sampleRate();
+        qInfo("speaking for %lld ms, the text lasts %lld ms", took, length);
+        // SDL's disk driver sleeps 23 ms for each 23.2 ms block, so it runs a little fast.
+        QVERIFY(length > 500 && took >= length * 95 / 100);
+
+        m_speech->say(text);
         QVERIFY(m_speech->speaking());
-        QCOMPARE(Mix_VolumeMusic(-1), MIX_MAX_VOLUME * EspeakSpeech::duckedMusicPercent / 100);
-        m_speech->say(QStringLiteral("Sander"));  // cut off and said again: still turned down once
-        QCOMPARE(Mix_VolumeMusic(-1), MIX_MAX_VOLUME * EspeakSpeech::duckedMusicPercent / 100);
         m_speech->stop();
         QVERIFY(!m_speech->speaking());
-        QCOMPARE(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
-        m_speech->say(QStringLiteral("Sander"));
+    }
+
+    // Heard in the capture: the music (a pilot tone, far above anything the voice has) fades down
+    // before the first text, stays down between held texts, and fades back after the last.
+    void theMusicFadesDownOnceForTheTextsAndBackAfterTheLast_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("three names in a row, held") << QStringList{"Sander", "Fenna", "Kemal"} << true;
+        QTest::newRow("the question alone") << QStringList{Spoken::question()} << false;
+    }
+    void theMusicFadesDownOnceForTheTextsAndBackAfterTheLast()
+    {
+        if (SdlMusicPlayer::soundFontPath().isEmpty())
+            QSKIP("no soundfont: the music player plays nothing");
+        QFETCH(QStringList, texts);
+        QFETCH(bool, held);
+        m_speech->prepare(texts);
+        m_speech->waitUntilPrepared();
         QVERIFY(waitUntilSilent());
-        QCOMPARE(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+        const QString tune = m_dir.filePath(QStringLiteral("pilot.wav"));
+        QVERIFY(fixtures::writeFile(tune, musiclevel::pilotTune(12)));
+        SdlMusicPlayer music(*m_device);
+        music.setFile(tune);
+        music.setPlayCount(1);
+        music.play();
+        QTest::qWait(300);
+        const qint64 from = QFileInfo(output()).size();
+        QTest::qWait(200);  // the full level, before anything is said
+
+        if (held)
+            m_speech->holdMusicDown(true);
+        for (const QString &text : texts) {
+            m_speech->say(text);
+            QVERIFY(waitUntilSilent());
+            QTest::qWait(250);  // a gap between two texts, where the music must not come up
+        }
+        if (held)
+            m_speech->holdMusicDown(false);
+        QTest::qWait(600);
+        music.stop();
+
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        QVERIFY(Mix_QuerySpec(&rate, &format, &channels) != 0);
+        QCOMPARE(rate, musiclevel::kPilotRate);
+        const musiclevel::Levels heard = musiclevel::levels(musiclevel::firstChannel(output(), from, channels));
+        const double full = musiclevel::fullLevel(heard.music);
+        QVERIFY2(full > 4000, qPrintable(QString::number(full)));
+        const auto dips = musiclevel::dips(heard.music, full, SoundLayer::duckedMusicLevel);
+        const auto spoken = musiclevel::heard(heard.other, 300, std::size_t(120 / musiclevel::kWindowMs));
+        for (const auto &dip : dips)
+            qInfo("music down in %.0f ms at %.0f ms, back up in %.0f ms at %.0f ms", dip.fallMs(),
+                  double(dip.fallFrom) * musiclevel::kWindowMs, dip.riseMs(), double(dip.upFrom) * musiclevel::kWindowMs);
+        for (const auto &[first, last] : spoken)
+            qInfo("voice from %.0f to %.0f ms", double(first) * musiclevel::kWindowMs, double(last + 1) * musiclevel::kWindowMs);
+
+        QCOMPARE(dips.size(), std::size_t(1));
+        const musiclevel::Dip dip = dips.front();
+        QVERIFY(dip.back);
+        QCOMPARE(spoken.size(), std::size_t(texts.size()));
+        // A fade, not a step; measured between 3 % from either end, a little shorter than it lasts.
+        QVERIFY(dip.fallMs() >= 0.6 * SoundLayer::fadeDownMs && dip.fallMs() <= 1.3 * SoundLayer::fadeDownMs);
+        QVERIFY(dip.riseMs() >= 0.6 * SoundLayer::fadeUpMs && dip.riseMs() <= 1.3 * SoundLayer::fadeUpMs);
+        // Heard over music that is down already, and down until the last text has ended.
+        QVERIFY(spoken.front().first + 1 >= dip.downFrom);
+        QVERIFY(spoken.back().second < dip.upFrom + 1);
+        // Alone, a text lets the music come back as soon as it ends (its soft last sounds and the
+        // fade's gentle start lie within the margins).
+        if (!held)
+            QVERIFY(dip.upFrom <= spoken.back().second + 1 + std::size_t(100 / musiclevel::kWindowMs));
     }
 
     void aTurnIsHeardNameByNameInPlaceOrder()

@@ -20,10 +20,15 @@ private slots:
         StderrCapture errors;
         {
             EspeakSpeech speech(device, empty.path());
+            speech.say(QStringLiteral("Sander"));
+            QVERIFY(speech.speaking());  // until the voice is found missing
             speech.prepare({QStringLiteral("Sander"), QStringLiteral("Lisa"), QStringLiteral("Wie was dit?")});
             speech.waitUntilPrepared();
+            QCoreApplication::processEvents();
+            QVERIFY(!speech.speaking());
             speech.say(QStringLiteral("Sander"));
             speech.say(QStringLiteral("Jan"));  // not prepared: not tried again either
+            QVERIFY(!speech.speaking());
             speech.waitUntilPrepared();
             QCoreApplication::processEvents();
             QVERIFY(!speech.speaking());

@@ -44,15 +44,21 @@ private slots:
         audio.effects().playAndWait(fixtures::wave(20));
     }
 
-    void speechLoadsTheModuleToPrepareOrSayButNeverToStop()
+    void speechLoadsTheModuleToPrepareOrSayButNeverToStopHoldOrAsk()
     {
         AudioModule audio(builtProgram.audioModule());
-        audio.speech().stop();
+        Speech &speech = audio.speech();
+        speech.stop();
+        speech.holdMusicDown(true);
+        QVERIFY(!speech.speaking());
         QVERIFY(!audio.loadedBackend());
-        audio.speech().prepare({QStringLiteral("Sander")});
+        speech.prepare({QStringLiteral("Sander")});
         QVERIFY(audio.loadedBackend());
-        audio.speech().say(QStringLiteral("Sander"));
-        audio.speech().stop();
+        speech.say(QStringLiteral("Sander"));
+        QVERIFY(speech.speaking());
+        speech.stop();
+        QVERIFY(!speech.speaking());
+        speech.holdMusicDown(false);
     }
 
     void withoutItsModuleTheGamePlaysSilentlyAndSaysSoOnce_data()
