@@ -144,8 +144,9 @@ private slots:
         WindowFixture f(m_settings.path());
         f.child<QRadioButton>("optTempo1")->click();
         f.child<QAbstractButton>("cmdStarten")->click();
+        f.showFaces();
         QCOMPARE(f.timer("tmrTijd")->interval(), 12000);
-        fire(f.timer("tmrTijd"));
+        f.memorise();
         QCOMPARE(f.timer("tmrTijd2")->interval(), 2000);
         QCOMPARE(f.child<QProgressBar>("prgBar1")->maximum(), 10);
     }
@@ -155,18 +156,30 @@ private slots:
         WindowFixture f(m_settings.path());
         f.child<QAbstractButton>("cmdStarten")->click();
         auto *ring = f.child<QWidget>("shpNaam");
+        QVERIFY(!ring->isVisible());
+        f.showFaces();
         QVERIFY(f.timer("tmrNamen")->isActive());
-        QCOMPARE(f.timer("tmrNamen")->interval(), 1500);
+        QVERIFY(f.speech.musicHeldDown());
         for (int place = 0; place < 4; ++place) {
-            QVERIFY(ring->isVisible());
+            // The ring stays on the face until its name has been heard and the next one begins.
             const QRect face = f.child<QWidget>(QStringLiteral("imgSmileyB%1").arg(place))->geometry();
-            QVERIFY(ring->geometry().contains(face));
+            QVERIFY(ring->isVisible() && ring->geometry().contains(face));
             QCOMPARE(f.speech.said().last(), f.model().place(place).name);
+            f.clock.advance(f.model().nameStepInterval());
+            fire(f.timer("tmrNamen"));
+            QVERIFY(ring->geometry().contains(face));
+            QCOMPARE(f.speech.said().size(), place + 1);
+            f.speech.speakingNow = false;
+            fire(f.timer("tmrNamen"));
+            f.clock.advance(NameCaller::gapMilliseconds);
             fire(f.timer("tmrNamen"));
         }
         QVERIFY(!ring->isVisible());
-        QVERIFY(!f.timer("tmrNamen")->isActive());
+        QVERIFY(!f.speech.musicHeldDown());
         QCOMPARE(f.speech.said().size(), 4);
+        f.clock.advance(NameCaller::afterLastNameMilliseconds);
+        fire(f.timer("tmrNamen"));
+        QVERIFY(!f.timer("tmrNamen")->isActive());
     }
 
     void optionsAreSpokenOnHoverAndKeyboardFocusButNotAsTheQuestionOpens()

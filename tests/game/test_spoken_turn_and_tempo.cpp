@@ -41,16 +41,25 @@ struct Fixture : BoardServices<RecordingSpeech>
         }
         return -1;
     }
-    // Speaks the remaining names one step at a time, checking the mark follows the speech.
+    // The faces are on screen, then each name is heard to its end and the next one follows a step
+    // later, the mark following the speech; a second after the last name the names are done.
     void speakAllNames()
     {
+        if (board->awaitingFaces())
+            board->facesShown();
         for (int place = 1; place < board->config().faceCount; ++place) {
             QVERIFY(board->namesTimerRunning());
+            speech.speakingNow = false;
+            board->nameTick();
+            clock.advance(board->nameStepInterval());
             board->nameTick();
             QCOMPARE(board->spokenPlace(), place);
         }
+        speech.speakingNow = false;
         board->nameTick();
         QCOMPARE(board->spokenPlace(), -1);
+        clock.advance(NameCaller::afterLastNameMilliseconds);
+        board->nameTick();
         QVERIFY(!board->namesTimerRunning());
     }
 
@@ -88,8 +97,10 @@ private slots:
         f.board->start();
         const QStringList names = f.names();
         const QString solution = f.board->solution();
-        QCOMPARE(f.board->spokenPlace(), 0);
         QVERIFY(f.board->place(0).faceVisible);
+        QVERIFY(f.speech.said().isEmpty());  // not before the faces are on screen
+        f.board->facesShown();
+        QCOMPARE(f.board->spokenPlace(), 0);
         // Everything of the turn is asked for ahead, so none of it waits for synthesis later.
         for (const QString &text : names + QStringList{"Wie was dit?", "Goed zo! Dat was " + solution + ".",
                                                        "Jammer, het was " + solution + "."})
@@ -111,8 +122,8 @@ private slots:
             // "Juist ?" cuts off; the message is said after the sound, while its box is open.
             + QStringList{"stop", "outcome", right ? "sound:right" : "sound:wrong"} + said({message})
             + QStringList{right ? "message:KLAAR !" : "message:OEPS !"}
-            // The next turn cuts the message off and starts with its first name.
-            + QStringList{"stop"} + said({f.board->place(0).name});
+            // The next turn cuts the message off; its first name waits for its faces.
+            + QStringList{"stop"};
         QCOMPARE(f.log, expected);
     }
 
@@ -158,8 +169,11 @@ private slots:
     {
         Fixture f;
         f.board->start();
+        f.board->facesShown();
         f.board->stopSpeaking();
         QCOMPARE(f.log.last(), QStringLiteral("stop"));
+        f.board->nameTick();
+        f.clock.advance(f.board->nameStepInterval());
         f.board->nameTick();
         QCOMPARE(f.board->spokenPlace(), 1);
         QCOMPARE(f.speech.said().last(), f.board->place(1).name);
@@ -191,6 +205,7 @@ private slots:
         Fixture f(faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces());
         f.board->setTempo(tempo);
         f.board->start();
+        f.board->facesShown();
         QCOMPARE(f.board->tempo(), tempo);
         QCOMPARE(f.board->memoriseTimerRunning(), clock);
         QCOMPARE(f.board->readyButtonVisible(), !clock);
@@ -205,8 +220,10 @@ private slots:
 
         f.board->ready();  // "Klaar!" only counts without a clock
         QCOMPARE(f.board->questionPanelVisible(), !clock);
-        if (clock)
+        if (clock) {
+            f.speakAllNames();
             f.board->memoriseTimeEnded();
+        }
         QVERIFY(!f.board->readyButtonVisible());
         QCOMPARE(f.board->countdownTimerRunning(), clock);
         for (int tick = 0; tick < 2 * BoardModel::countdownMaximum; ++tick)
@@ -224,15 +241,18 @@ private slots:
     {
         Fixture f;
         f.board->start();
+        f.board->facesShown();
         f.board->setTempo(Tempo::ZonderKlok);
         QCOMPARE(f.board->tempo(), Tempo::Gewoon);
         QVERIFY(f.board->memoriseTimerRunning());
         f.board->ready();
         QVERIFY(!f.board->questionPanelVisible());
+        f.speakAllNames();
         f.board->memoriseTimeEnded();
         f.board->countdownTick();
         QCOMPARE(f.board->barValue(), 1);
         f.board->checkAnswer();  // the next turn starts
+        f.board->facesShown();
         QCOMPARE(f.board->tempo(), Tempo::ZonderKlok);
         QVERIFY(!f.board->memoriseTimerRunning());
         QVERIFY(f.board->readyButtonVisible());
