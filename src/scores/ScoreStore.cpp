@@ -74,6 +74,14 @@ bool ScoreStore::save(const TopTien &list)
     return false;
 }
 
+bool ScoreStore::retryUnsaved()
+{
+    if (!m_unsaved)
+        return true;
+    const TopTien list = *m_unsaved;
+    return save(list);
+}
+
 bool ScoreStore::hasLoaded() const
 {
     return m_loaded;
