@@ -139,11 +139,12 @@ void EspeakSpeech::work()
         if (!voiceOpen) {
             m_voiceFailed = true;
             m_queue.clear();
-            reportOnce(m_voice->why());
+            reportOnce(Failure::NoVoice, QStringLiteral("geen spraak mogelijk (%1), het spel speelt zonder spraak verder")
+                                             .arg(m_voice->why()));
         } else {
             m_sampleRate = m_voice->sampleRate();
             if (samples->empty())
-                reportOnce(QStringLiteral("\"%1\" gaf geen klank").arg(text));
+                reportOnce(Failure::SilentText, QStringLiteral("\"%1\" gaf geen klank").arg(text));
             m_readyBytes += samples->size() * sizeof(std::int16_t);
             m_ready.insert(text, samples);
             if (m_readyBytes > kKeptBytes) {
@@ -163,13 +164,13 @@ void EspeakSpeech::work()
     }
 }
 
-void EspeakSpeech::reportOnce(const QString &why)
+// Called with m_mutex held: the worker and the main thread both report.
+void EspeakSpeech::reportOnce(Failure kind, const QString &line)
 {
-    if (m_reported)
+    if (m_reported & unsigned(kind))
         return;
-    m_reported = true;
-    std::fprintf(stderr, "smoeltjes: geen spraak mogelijk (%s), het spel speelt zonder spraak verder\n",
-                 qPrintable(why));
+    m_reported |= unsigned(kind);
+    std::fprintf(stderr, "smoeltjes: %s\n", qPrintable(line));
 }
 
 void EspeakSpeech::synthesised(const QString &text)
@@ -216,8 +217,12 @@ void EspeakSpeech::play(const Samples &samples)
         return;
     const auto converted = Uint32(convert.needed ? convert.len_cvt : convert.len);
     chunk->chunk = Mix_QuickLoad_RAW(chunk->buffer.data(), converted);
-    if (!chunk->chunk || Mix_PlayChannel(kChannel, chunk->chunk, 0) < 0)
+    if (!chunk->chunk || Mix_PlayChannel(kChannel, chunk->chunk, 0) < 0) {
+        const std::lock_guard lock(m_mutex);
+        reportOnce(Failure::Playback,
+                   QStringLiteral("spraak kan niet worden afgespeeld (%1)").arg(QString::fromUtf8(Mix_GetError())));
         return;
+    }
     m_chunk = std::move(chunk);
     if (m_musicVolume < 0) {
         m_musicVolume = Mix_VolumeMusic(-1);

@@ -20,7 +20,8 @@ class EspeakVoice;
 // Speech through espeak-ng, played on the game's audio device over the music, which is turned
 // down while someone speaks. Texts are synthesised on a worker thread and kept, so saying a
 // prepared text starts at once; saying one not ready yet starts as soon as it is.
-// Without a voice, or when synthesis fails, it stays silent and says so once on stderr.
+// Without a voice it stays silent; each kind of failure (no voice, a text that gives no sound, a
+// sound that cannot be played) is said once on stderr.
 class EspeakSpeech final : public QObject, public Speech
 {
     Q_OBJECT
@@ -51,11 +52,12 @@ private:
     void play(const Samples &samples);
     void watchPlaying();
     void release();
-    void reportOnce(const QString &why);
+    enum class Failure : unsigned { NoVoice = 1, SilentText = 2, Playback = 4 };
+    void reportOnce(Failure kind, const QString &line);
 
     AudioDevice &m_device;
     QString m_wanted;  // what should be heard now; empty when nothing
-    bool m_reported = false;
+    unsigned m_reported = 0;  // the Failure kinds said so far
 
     // Shared with the worker.
     mutable std::mutex m_mutex;
