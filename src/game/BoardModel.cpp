@@ -72,7 +72,7 @@ void BoardModel::prepareEveryName()
     // photo's whole name, as it is spoken, not as it is shortened on screen.
     QStringList texts;
     for (int face = 0; face < m_faces->faceCount(); ++face)
-        texts.append(m_faces->name(face, 1));
+        texts.append(m_faces->spokenName(face, 1));
     texts.append(Spoken::question());
     m_services.speech.prepare(texts);
 }
@@ -133,8 +133,8 @@ void BoardModel::newTurn()
     if (m_playSettings.speechOn) {
         QStringList texts;
         for (int i = 0; i < m_config.faceCount; ++i)
-            texts.append(m_places[std::size_t(i)].name);
-        texts << Spoken::question() << Spoken::right(m_oplossing) << Spoken::wrong(m_oplossing);
+            texts.append(spoken(m_places[std::size_t(i)].name));
+        texts << Spoken::question() << Spoken::right(spoken(m_oplossing)) << Spoken::wrong(spoken(m_oplossing));
         m_services.speech.prepare(texts);
         m_nextNamePlace = 0;
         m_namesTimerRunning = true;
@@ -163,13 +163,18 @@ void BoardModel::speakNextName()
         return;
     }
     m_spokenPlace = m_nextNamePlace++;
-    say(m_places[std::size_t(m_spokenPlace)].name);
+    say(spoken(m_places[std::size_t(m_spokenPlace)].name));
 }
 
 void BoardModel::stopNames()
 {
     m_namesTimerRunning = false;
     m_spokenPlace = -1;
+}
+
+QString BoardModel::spoken(const QString &name) const
+{
+    return m_spokenNames.value(name, name);
 }
 
 void BoardModel::say(const QString &text)
@@ -193,11 +198,14 @@ void BoardModel::toonGezichten()
 {
     const int tables = m_faces->tableCount();
     m_tabelNummer = tables > 0 ? m_services.random.upTo(tables) : 0;
+    m_spokenNames.clear();
     for (int i = 0; i < m_config.faceCount; ++i) {
         Place &place = m_places[std::size_t(i)];
         const QString name = m_faces->name(place.faceNumber, m_tabelNummer);
         if (!name.isNull())
             place.name = name;
+        if (const QString said = m_faces->spokenName(place.faceNumber, m_tabelNummer); !said.isEmpty())
+            m_spokenNames.insert(place.name, said);
         place.faceVisible = true;
         place.nameVisible = true;
     }
@@ -267,7 +275,7 @@ void BoardModel::selectOption(int index)
 void BoardModel::optionPointedAt(int index)
 {
     if (index >= 0 && index < optionCount && m_questionPanelVisible && m_checkEnabled)
-        say(m_options[std::size_t(index)]);
+        say(spoken(m_options[std::size_t(index)]));
 }
 
 void BoardModel::stopSpeaking()
@@ -298,7 +306,7 @@ void BoardModel::checkAnswer()
     if (m_soundEffectsOn)
         m_services.effects.playAndWait(right ? m_geluidGoed : m_geluidFout);
     // Said while the message is open; the next turn cuts it off.
-    say(right ? Spoken::right(rightName) : Spoken::wrong(rightName));
+    say(right ? Spoken::right(spoken(rightName)) : Spoken::wrong(spoken(rightName)));
     if (m_feedback) {
         if (right)
             m_feedback->tellPlayer(QStringLiteral("KLAAR !"), rightMessage(PhotoName::shown(rightName)));

@@ -7,6 +7,7 @@
 #include "scores/ScoreEntry.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -161,6 +162,8 @@ private:
     void setTimers(bool memorise, bool countdown);
     void prepareEveryName();
     void say(const QString &text);
+    // How the voice says a name of this turn (a photo's name may carry its pronunciation).
+    QString spoken(const QString &name) const;
     void speakNextName();
     void stopNames();
 
@@ -182,6 +185,7 @@ private:
     std::array<Place, maxPlaces> m_places;
     std::vector<int> m_drawnNumbers;
     int m_tabelNummer = 0;
+    QHash<QString, QString> m_spokenNames;  // this turn's names as shown: as said
     int m_vraagPatroon = 0;
     int m_askedFace = -1;
     std::array<QString, optionCount> m_options;
