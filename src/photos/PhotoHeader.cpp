@@ -334,6 +334,12 @@ std::optional<Box> boxAt(const Bytes &b, qint64 at, qint64 parentEnd, bool &cut)
     return box;
 }
 
+// Whether the box holds `count` bytes of content, all of them at hand.
+bool holds(const Bytes &b, const Box &box, qint64 count)
+{
+    return box.content + count <= box.end && b.has(box.content, count);
+}
+
 // The primary picture's size from the boxes of a HEIF file's meta box: its pitm item, the ispe
 // property the ipma box gives that item, turned a quarter by its irot property.
 QSize heifPrimarySize(const Bytes &b, const Box &meta)
@@ -341,15 +347,18 @@ QSize heifPrimarySize(const Bytes &b, const Box &meta)
     std::optional<quint32> primary;
     std::vector<QSize> propertySizes;    // by property index - 1; empty when no ispe
     std::vector<int> propertyTurns;      // irot quarter turns
-    std::vector<quint32> primaryProperties;
+    std::vector<std::pair<quint32, quint32>> associations;  // item, property index
     bool cut = false;
     // meta is a full box: four bytes of version and flags before its children.
     for (qint64 at = meta.content + 4; at < meta.end;) {
         const auto box = boxAt(b, at, meta.end, cut);
         if (!box)
             return {};
-        if (box->type == "pitm" && b.has(box->content, 6)) {
-            primary = b.u8(box->content) == 0 ? b.be16(box->content + 4) : b.be32(box->content + 4);
+        if (box->type == "pitm" && holds(b, *box, 1)) {
+            // Version 0 gives the item as 16 bits, later versions as 32.
+            const bool wide = b.u8(box->content) != 0;
+            if (holds(b, *box, wide ? 8 : 6))
+                primary = wide ? b.be32(box->content + 4) : b.be16(box->content + 4);
         } else if (box->type == "iprp") {
             for (qint64 inner = box->content; inner < box->end;) {
                 const auto child = boxAt(b, inner, box->end, cut);
@@ -362,16 +371,16 @@ QSize heifPrimarySize(const Bytes &b, const Box &meta)
                             return {};
                         QSize size;
                         int turn = 0;
-                        if (property->type == "ispe" && b.has(property->content, 12))
+                        if (property->type == "ispe" && holds(b, *property, 12))
                             size = QSize(int(std::min<quint32>(b.be32(property->content + 4), 0x7FFFFFFF)),
                                          int(std::min<quint32>(b.be32(property->content + 8), 0x7FFFFFFF)));
-                        else if (property->type == "irot" && b.has(property->content, 1))
+                        else if (property->type == "irot" && holds(b, *property, 1))
                             turn = int(b.u8(property->content) & 3);
                         propertySizes.push_back(size);
                         propertyTurns.push_back(turn);
                         p = property->end;
                     }
-                } else if (child->type == "ipma" && primary && b.has(child->content, 8)) {
+                } else if (child->type == "ipma" && holds(b, *child, 8)) {
                     const quint32 version = b.u8(child->content);
                     const bool wideIndex = b.u8(child->content + 3) & 1;
                     const quint32 entries = b.be32(child->content + 4);
@@ -386,8 +395,10 @@ QSize heifPrimarySize(const Bytes &b, const Box &meta)
                         const qint64 indexBytes = wideIndex ? 2 : 1;
                         if (!b.has(e, count * indexBytes) || e + count * indexBytes > child->end)
                             return {};
-                        for (quint32 k = 0; k < count && item == *primary; ++k)
-                            primaryProperties.push_back(wideIndex ? b.be16(e + k * 2) & 0x7FFF : b.u8(e + k) & 0x7F);
+                        if (associations.size() + count > 65536)
+                            return {};
+                        for (quint32 k = 0; k < count; ++k)
+                            associations.emplace_back(item, wideIndex ? b.be16(e + k * 2) & 0x7FFF : b.u8(e + k) & 0x7F);
                         e += count * indexBytes;
                     }
                 }
@@ -396,10 +407,12 @@ QSize heifPrimarySize(const Bytes &b, const Box &meta)
         }
         at = box->end;
     }
+    if (!primary)
+        return {};
     QSize size;
     int turn = 0;
-    for (const quint32 index : primaryProperties) {
-        if (index == 0 || index > propertySizes.size())
+    for (const auto &[item, index] : associations) {
+        if (item != *primary || index == 0 || index > propertySizes.size())
             continue;
         if (!propertySizes[index - 1].isEmpty())
             size = propertySizes[index - 1];

@@ -45,8 +45,8 @@ Parsed parse(const QString &fileName)
         text.truncate(dot);
     // Copies from another computer may spell accents as separate marks; line breaks and tabs
     // become plain spaces, and other control characters (a bell) are dropped.
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && !c.isSpace(); });
     text = text.normalized(QString::NormalizationForm_C).simplified();
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
 
     Parsed parsed;
     QString name = withoutCopyNumber(text);

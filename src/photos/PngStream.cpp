@@ -148,6 +148,12 @@ QImage decodePngScaled(QIODevice &device, QSize scaledSize, QRect clip)
     png_set_read_fn(png, &device, readData);
     png_set_sig_bytes(png, 8);
     png_set_chunk_malloc_max(png, chunkLimit);
+    // Text, colour profiles and the like are skipped unread: libpng would allocate what each one
+    // claims, and a photo's face needs none of them. Unknown chunks are skipped too.
+    static const png_byte skipped[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL\0hIST\0sBIT\0"
+                                      "bKGD\0cHRM\0gAMA\0pHYs\0tIME\0oFFs\0sRGB";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, skipped, int(sizeof(skipped) / 5));
     png_set_chunk_cache_max(png, 64);
     png_set_user_limits(png, 1000000, 1000000);
 
