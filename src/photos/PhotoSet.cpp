@@ -48,8 +48,9 @@ bool isOtherPicture(const QString &fileName)
     return extensions.contains(extensionOf(fileName));
 }
 
-// Name order: by name without extension, case and accents ignored first.
-bool comesBefore(const QString &fileA, const QString &fileB)
+// Name order: by name without extension, case and accents ignored first. Each file's sort key
+// is made once: a large folder makes many comparisons.
+void sortByName(QStringList &files)
 {
     // A fixed language, so the same folder gives the same photos on every computer.
     static const QCollator collator = [] {
@@ -58,14 +59,25 @@ bool comesBefore(const QString &fileA, const QString &fileB)
         c.setNumericMode(true);
         return c;
     }();
-    const QString baseA = QFileInfo(FileNames::shown(fileA)).completeBaseName();
-    const QString baseB = QFileInfo(FileNames::shown(fileB)).completeBaseName();
-    const int byName = collator.compare(baseA, baseB);
-    if (byName != 0)
-        return byName < 0;
-    if (baseA != baseB)
-        return baseA < baseB;
-    return fileA < fileB;
+    struct Keyed
+    {
+        QString base;
+        QString file;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(files.size()));
+    for (const QString &file : files)
+        keyed.push_back({QFileInfo(FileNames::shown(file)).completeBaseName(), file});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int byName = collator.compare(a.base, b.base);
+        if (byName != 0)
+            return byName < 0;
+        if (a.base != b.base)
+            return a.base < b.base;
+        return a.file < b.file;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        files[qsizetype(i)] = keyed[i].file;
 }
 
 // The names of the folder's files (and of links to files), hidden ones and sub-folders left out.
@@ -126,7 +138,7 @@ PhotoSet PhotoSet::scan(const QString &folder, const Check &check)
     files.erase(std::remove_if(files.begin(), files.end(),
                                [](const QString &f) { return !isPhotoFile(f) && !isOtherPicture(f); }),
                 files.end());
-    std::sort(files.begin(), files.end(), comesBefore);
+    sortByName(files);
 
     QHash<QString, QString> fileOfPerson;  // case-folded name: the file whose photo is used
     for (const QString &file : files) {
