@@ -22,7 +22,7 @@
 namespace {
 
 // Room below the photo count for the list of passed-over files and the line on keeping the choice.
-constexpr int extraHeight = 780;
+constexpr int extraHeight = 1260;
 
 QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text, int top)
 {
@@ -90,7 +90,8 @@ ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder, QString setti
     m_lblFotos = plainLabel(frame, QStringLiteral("lblFotos"), QString(), arial(9.75, true), QColor(0, 0, 128));
     m_lblFotos->setWordWrap(true);
     m_lblFotos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblFotos->setGeometry(twipsRect(180, 1620, 2835, 720));
+    // Four lines: the longest count line, with too few photos and files passed over.
+    m_lblFotos->setGeometry(twipsRect(180, 1620, 2835, 960));
 
     auto *skipped = new QPushButton(QStringLiteral("Welke bestanden?"), frame);
     skipped->setObjectName(QStringLiteral("cmdOvergeslagen"));
@@ -99,17 +100,17 @@ ChooserWindow::ChooserWindow(QWidget *parent, QString photoFolder, QString setti
     skipped->setCursor(Qt::PointingHandCursor);
     skipped->setStyleSheet(QStringLiteral("QPushButton#cmdOvergeslagen { color: rgb(0, 0, 192); text-decoration: underline;"
                                           " text-align: left; border: none; padding: 0px; }"));
-    skipped->setGeometry(twipsRect(180, 2340, 2835, 300));
+    skipped->setGeometry(twipsRect(180, 2580, 2835, 300));
     skipped->hide();
     m_skippedButton = skipped;
     connect(skipped, &QAbstractButton::clicked, this, &ChooserWindow::showSkipped);
 
     m_lblNotKept = plainLabel(frame, QStringLiteral("lblNietBewaard"),
-                              QStringLiteral("Deze keuze geldt nu, maar kan niet bewaard worden voor de volgende keer."),
+                              QStringLiteral("Deze keuze wordt niet bewaard voor de volgende keer."),
                               arial(9.75, true), QColor(192, 0, 0));
     m_lblNotKept->setWordWrap(true);
     m_lblNotKept->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblNotKept->setGeometry(twipsRect(180, 2640, 2835, 480));
+    m_lblNotKept->setGeometry(twipsRect(180, 2880, 2835, 720));
     m_lblNotKept->hide();
 
     auto *close = new ColourButton(QStringLiteral("Sluiten"), QColor(0, 255, 255), frame);
@@ -144,6 +145,8 @@ void ChooserWindow::refreshPhotos()
 
 void ChooserWindow::showSkipped()
 {
+    // One list at a time, of what the folder holds now.
+    delete findChild<SkippedPhotosBox *>();
     auto *box = new SkippedPhotosBox(m_photos.folderLabel(), m_photos.skippedLines(), this);
     box->setWindowModality(Qt::NonModal);
     box->show();
@@ -159,6 +162,7 @@ void ChooserWindow::openPhotoFolder()
     // The parent is shown where the photos go, even before there are any.
     QDir().mkpath(m_photoFolder);
     if (!m_openFolder || !m_openFolder(QUrl::fromLocalFile(m_photoFolder))) {
+        delete findChild<FolderPathBox *>();
         auto *box = new FolderPathBox(QDir::toNativeSeparators(m_photoFolder), this);
         box->setWindowModality(Qt::NonModal);
         box->show();

@@ -149,6 +149,15 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!chooser.findChild<QDialog *>(QStringLiteral("frmOvergeslagen")));
 
+        // Too few photos and files passed over: the longest line, whole above the button.
+        for (const char *name : {"Bo", "Cas", "Dirk", "Eva", "Fien"})
+            QVERIFY(QFile::remove(dir.filePath(QLatin1String(name) + QStringLiteral(".png"))));
+        chooser.refreshPhotos();
+        auto *line = chooser.findChild<QLabel *>(QStringLiteral("lblFotos"));
+        QCOMPARE(line->text(), QStringLiteral("3 foto's gevonden. Zet er minstens 6 in Afbeeldingen/Smoeltjes. "
+                                              "3 bestanden overgeslagen."));
+        QVERIFY(line->heightForWidth(line->width()) <= list->y() - line->y());
+
         // Nothing passed over: nothing to list.
         for (const char *name : {"Leeg.jpg", "IMG_0001.tiff", "<b>Vet.jpg", "Cas (2).png"})
             QVERIFY(QFile::remove(dir.filePath(QString::fromUtf8(name))));
@@ -198,11 +207,12 @@ private slots:
         QVERIFY(chooser.photosChosen());
         QVERIFY(notKept->isVisible());
         QCOMPARE(notKept->textFormat(), Qt::PlainText);
-        QCOMPARE(notKept->text(), QStringLiteral("Deze keuze geldt nu, maar kan niet bewaard worden voor de volgende keer."));
+        QCOMPARE(notKept->text(), QStringLiteral("Deze keuze wordt niet bewaard voor de volgende keer."));
         chooser.refreshPhotos();
         chooser.findChild<QAbstractButton *>(QStringLiteral("cmdFotoMap"))->click();
         QVERIFY(chooser.photosChosen());
-        QVERIFY(chooser.height() > notKept->mapTo(&chooser, QPoint(0, notKept->height())).y());
+        QVERIFY(notKept->heightForWidth(notKept->width()) <= notKept->height());
+        QVERIFY(notKept->geometry().bottom() < chooser.findChild<QWidget *>(QStringLiteral("cmdEinde"))->y());
     }
 
     void theChoiceIsKeptBetweenRuns()
