@@ -1,8 +1,7 @@
 // What a photo folder costs, in the process: the folder scan the board choice runs (at its start
 // and at every look back), a six-face turn's photos decoded by the decoder thread until the turn
 // can show (cold: a fresh decoder, nothing kept), the same turn on the board window as it is wired
-// now (a fresh window, its picture store empty), and the peak memory of decoding the largest
-// picture of the folder.
+// now (a fresh window, its picture store empty), and each photo's decoding time and peak memory.
 // Usage: photo_folder_bench FOLDER [REPETITIONS] [RUNTIME_DIR]
 
 #include "board_bench.h"
@@ -111,19 +110,17 @@ int main(int argc, char **argv)
     board.window.reset();
     board.model.reset();
 
-    // The largest picture of the folder, decoded at a face's size.
-    QString largest;
-    for (const PhotoSet::Photo &photo : set.photos())
-        if (largest.isEmpty() || QFileInfo(photo.path).size() > QFileInfo(largest).size())
-            largest = photo.path;
-    resetPeak();
-    const qint64 before = statusKilobytes("VmHWM:");
-    QElapsedTimer clock;
-    clock.start();
-    const QImage shown = PhotoPicture::load(largest, place);
-    std::printf("largest file %s: %s in %.0f ms, peak +%.1f MB (resident before %.1f MB)\n",
-                qPrintable(QFileInfo(largest).fileName()), shown.isNull() ? "not decoded" : "decoded",
-                double(clock.nsecsElapsed()) / 1e6, double(statusKilobytes("VmHWM:") - before) / 1024,
-                double(before) / 1024);
+    // Each photo decoded alone at a face's size: its time and how far it raises the peak.
+    for (const PhotoSet::Photo &photo : set.photos()) {
+        resetPeak();
+        const qint64 before = statusKilobytes("VmHWM:");
+        QElapsedTimer clock;
+        clock.start();
+        const QImage shown = PhotoPicture::load(photo.path, place);
+        std::printf("  %-34s %s in %6.0f ms, peak +%5.1f MB over %.1f MB resident\n",
+                    qPrintable(QFileInfo(photo.path).fileName()), shown.isNull() ? "not decoded" : "decoded",
+                    double(clock.nsecsElapsed()) / 1e6, double(statusKilobytes("VmHWM:") - before) / 1024,
+                    double(before) / 1024);
+    }
     return 0;
 }

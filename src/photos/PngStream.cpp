@@ -35,6 +35,7 @@ struct Scaling
     std::vector<png_byte> row;
     std::vector<png_byte> whole;
     std::vector<png_bytep> wholeRows;
+    std::vector<int> columnOf;  // per source pixel of a row: its clip column, or -1 outside the clip
     std::vector<quint32> sums;  // r, g, b, a per clip column of the target row being filled
     std::vector<quint32> counts;
     int currentTarget = -1;
@@ -69,8 +70,8 @@ bool addRow(Scaling &s, const png_byte *row, int y)
     if (target < s.clip.top())
         return true;
     for (int x = 0; x < s.sourceWidth; ++x) {
-        const int column = int(qint64(x) * s.scaled.width() / s.sourceWidth) - s.clip.left();
-        if (column < 0 || column >= s.clip.width())
+        const int column = s.columnOf[std::size_t(x)];
+        if (column < 0)
             continue;
         const png_byte *pixel = &row[std::size_t(x) * 4];
         quint32 *sum = &s.sums[std::size_t(column) * 4];
@@ -179,6 +180,12 @@ QImage decodePngScaled(QIODevice &device, QSize scaledSize, QRect clip)
         s.out = &image;
         s.sums.assign(std::size_t(s.clip.width()) * 4, 0u);
         s.counts.assign(std::size_t(s.clip.width()), 0u);
+        // Worked out once: a division a pixel would cost more than the rest of the row's work.
+        s.columnOf.resize(std::size_t(s.sourceWidth));
+        for (int x = 0; x < s.sourceWidth; ++x) {
+            const int column = int(qint64(x) * s.scaled.width() / s.sourceWidth) - s.clip.left();
+            s.columnOf[std::size_t(x)] = column >= 0 && column < s.clip.width() ? column : -1;
+        }
         const std::size_t rowBytes = std::size_t(png_get_rowbytes(png, info));
         if (s.wholeInterlaced) {
             s.whole.resize(rowBytes * std::size_t(s.sourceHeight));
