@@ -6,7 +6,7 @@
 
 #include "board_bench.h"
 
-#include "photos/PhotoDecoder.h"
+#include "photos/PhotoDecodeQueue.h"
 #include "photos/PhotoFaces.h"
 #include "photos/PhotoPicture.h"
 #include "photos/PhotoSet.h"
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     std::vector<double> turnMs;
     int placeholders = 0;
     for (int i = 0; i < repetitions + 2; ++i) {
-        PhotoDecoder decoder;
+        PhotoDecodeQueue decoder;
         TurnPictures turn(decoder);
         QEventLoop loop;
         QObject::connect(&turn, &TurnPictures::ready, &loop, &QEventLoop::quit);

@@ -1,9 +1,9 @@
 #include "photos/TurnPictures.h"
 
-#include "photos/PhotoDecoder.h"
+#include "photos/PhotoDecodeQueue.h"
 #include "photos/PhotoPicture.h"
 
-TurnPictures::TurnPictures(PhotoDecoder &decoder, QObject *parent)
+TurnPictures::TurnPictures(PhotoDecodeQueue &decoder, QObject *parent)
     : QObject(parent)
     , m_decoder(decoder)
 {
@@ -11,7 +11,7 @@ TurnPictures::TurnPictures(PhotoDecoder &decoder, QObject *parent)
     m_budget.setSingleShot(true);
     m_budget.setInterval(budgetMilliseconds);
     connect(&m_budget, &QTimer::timeout, this, &TurnPictures::budgetSpent);
-    connect(&m_decoder, &PhotoDecoder::decoded, this, &TurnPictures::decoded);
+    connect(&m_decoder, &PhotoDecodeQueue::decoded, this, &TurnPictures::decoded);
 }
 
 QString TurnPictures::key(const QString &path, QSize size)

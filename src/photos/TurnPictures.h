@@ -9,7 +9,7 @@
 
 #include <vector>
 
-class PhotoDecoder;
+class PhotoDecodeQueue;
 
 // The photos of one turn, gathered so that they show together: ready() comes once every one is
 // decoded, or once the turn's time budget is spent, when a photo still missing (or one that
@@ -31,7 +31,7 @@ public:
         QSize size;
     };
 
-    explicit TurnPictures(PhotoDecoder &decoder, QObject *parent = nullptr);
+    explicit TurnPictures(PhotoDecodeQueue &decoder, QObject *parent = nullptr);
 
     // Starts gathering a turn's faces; a turn still gathering is given up.
     void start(const std::vector<Face> &faces);
@@ -53,7 +53,7 @@ private:
     void budgetSpent();
     void finish();
 
-    PhotoDecoder &m_decoder;
+    PhotoDecodeQueue &m_decoder;
     std::vector<Face> m_faces;
     std::vector<QImage> m_pictures;
     QHash<quint64, QString> m_asked;        // request number: key, for every picture still to come

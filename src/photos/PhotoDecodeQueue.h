@@ -14,7 +14,7 @@
 // Decodes photos on a worker thread of its own, one at a time in the order asked, so the
 // windows keep answering while a large or slow file is read. Each picture is handed back
 // through decoded() on the thread this object lives in.
-class PhotoDecoder : public QObject
+class PhotoDecodeQueue : public QObject
 {
     Q_OBJECT
 
@@ -22,9 +22,9 @@ public:
     // Runs on the worker: must be safe to call from any thread (PhotoPicture::load is).
     using Decode = std::function<QImage(const QString &path, QSize size)>;
 
-    explicit PhotoDecoder(Decode decode, QObject *parent = nullptr);
-    explicit PhotoDecoder(QObject *parent = nullptr);
-    ~PhotoDecoder() override;
+    explicit PhotoDecodeQueue(Decode decode, QObject *parent = nullptr);
+    explicit PhotoDecodeQueue(QObject *parent = nullptr);
+    ~PhotoDecodeQueue() override;
 
     // Queues a picture; its number comes back with it in decoded().
     quint64 request(const QString &path, QSize size);

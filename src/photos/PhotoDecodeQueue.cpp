@@ -1,4 +1,4 @@
-#include "photos/PhotoDecoder.h"
+#include "photos/PhotoDecodeQueue.h"
 
 #include "photos/PhotoPicture.h"
 
@@ -6,19 +6,19 @@
 
 #include <malloc.h>
 
-PhotoDecoder::PhotoDecoder(Decode decode, QObject *parent)
+PhotoDecodeQueue::PhotoDecodeQueue(Decode decode, QObject *parent)
     : QObject(parent)
     , m_decode(std::move(decode))
-    , m_worker(&PhotoDecoder::work, this)
+    , m_worker(&PhotoDecodeQueue::work, this)
 {
 }
 
-PhotoDecoder::PhotoDecoder(QObject *parent)
-    : PhotoDecoder(PhotoPicture::load, parent)
+PhotoDecodeQueue::PhotoDecodeQueue(QObject *parent)
+    : PhotoDecodeQueue(PhotoPicture::load, parent)
 {
 }
 
-PhotoDecoder::~PhotoDecoder()
+PhotoDecodeQueue::~PhotoDecodeQueue()
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -29,7 +29,7 @@ PhotoDecoder::~PhotoDecoder()
     m_worker.join();
 }
 
-quint64 PhotoDecoder::request(const QString &path, QSize size)
+quint64 PhotoDecodeQueue::request(const QString &path, QSize size)
 {
     quint64 number = 0;
     {
@@ -41,19 +41,19 @@ quint64 PhotoDecoder::request(const QString &path, QSize size)
     return number;
 }
 
-void PhotoDecoder::clear()
+void PhotoDecodeQueue::clear()
 {
     const std::lock_guard lock(m_mutex);
     m_queue.clear();
 }
 
-void PhotoDecoder::waitUntilIdle()
+void PhotoDecodeQueue::waitUntilIdle()
 {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
 }
 
-void PhotoDecoder::work()
+void PhotoDecodeQueue::work()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {

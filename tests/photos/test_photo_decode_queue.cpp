@@ -1,4 +1,4 @@
-#include "photos/PhotoDecoder.h"
+#include "photos/PhotoDecodeQueue.h"
 #include "photos/TurnPictures.h"
 
 #include <QSignalSpy>
@@ -53,7 +53,7 @@ std::vector<TurnPictures::Face> faces(const QStringList &paths)
 }
 
 // Lets the decoder's queued answers in.
-void deliver(PhotoDecoder &decoder)
+void deliver(PhotoDecodeQueue &decoder)
 {
     decoder.waitUntilIdle();
     QCoreApplication::sendPostedEvents();
@@ -61,7 +61,7 @@ void deliver(PhotoDecoder &decoder)
 
 } // namespace
 
-class TestPhotoDecoder : public QObject
+class TestPhotoDecodeQueue : public QObject
 {
     Q_OBJECT
 
@@ -69,8 +69,8 @@ private slots:
     void picturesAreDecodedOffTheCallingThreadAndComeBackInOrder()
     {
         ScriptedDecode script;
-        PhotoDecoder decoder([&](const QString &p, QSize s) { return script(p, s); });
-        QSignalSpy decoded(&decoder, &PhotoDecoder::decoded);
+        PhotoDecodeQueue decoder([&](const QString &p, QSize s) { return script(p, s); });
+        QSignalSpy decoded(&decoder, &PhotoDecodeQueue::decoded);
         const quint64 first = decoder.request(QStringLiteral("/f/Anna.jpg"), size);
         const quint64 second = decoder.request(QStringLiteral("/f/Bram.jpg"), size);
         deliver(decoder);
@@ -86,8 +86,8 @@ private slots:
     {
         ScriptedDecode script;
         script.held << QStringLiteral("/f/Anna.jpg");
-        PhotoDecoder decoder([&](const QString &p, QSize s) { return script(p, s); });
-        QSignalSpy decoded(&decoder, &PhotoDecoder::decoded);
+        PhotoDecodeQueue decoder([&](const QString &p, QSize s) { return script(p, s); });
+        QSignalSpy decoded(&decoder, &PhotoDecodeQueue::decoded);
         decoder.request(QStringLiteral("/f/Anna.jpg"), size);
         QTRY_COMPARE(script.asked.size(), 1);  // Anna is being decoded
         decoder.request(QStringLiteral("/f/Bram.jpg"), size);
@@ -101,7 +101,7 @@ private slots:
     void aTurnShowsOnceEveryFaceIsDecoded()
     {
         ScriptedDecode script;
-        PhotoDecoder decoder([&](const QString &p, QSize s) { return script(p, s); });
+        PhotoDecodeQueue decoder([&](const QString &p, QSize s) { return script(p, s); });
         TurnPictures turn(decoder);
         QSignalSpy ready(&turn, &TurnPictures::ready);
         turn.start(faces({"/f/Anna.jpg", "/f/Bram.jpg", "/f/Cas.jpg"}));
@@ -126,7 +126,7 @@ private slots:
     {
         ScriptedDecode script;
         script.held << QStringLiteral("/f/Traag.jpg");
-        PhotoDecoder decoder([&](const QString &p, QSize s) { return script(p, s); });
+        PhotoDecodeQueue decoder([&](const QString &p, QSize s) { return script(p, s); });
         TurnPictures turn(decoder);
         QSignalSpy ready(&turn, &TurnPictures::ready);
         turn.start(faces({"/f/Anna.jpg", "/f/kapot.jpg", "/f/Traag.jpg"}));
@@ -150,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPhotoDecoder)
-#include "test_photo_decoder.moc"
+QTEST_MAIN(TestPhotoDecodeQueue)
+#include "test_photo_decode_queue.moc"
