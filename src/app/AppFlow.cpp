@@ -134,7 +134,9 @@ void AppFlow::openEndScreen()
 {
     if (m_endWindow)
         return;
-    m_endWindow = new EndWindow(m_session.spelerNaam, m_services.paths);
+    // A score a full disk kept out gets one more try; the program ends as ever either way.
+    const bool scoresKept = !m_scores || m_scores->retryUnsaved();
+    m_endWindow = new EndWindow(m_session.spelerNaam, m_services.paths, scoresKept);
     connect(m_endWindow, &EndWindow::timeUp, this, &AppFlow::finished);
     m_endWindow->showMaximized();
 }

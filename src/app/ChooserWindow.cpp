@@ -1,5 +1,7 @@
 #include "app/ChooserWindow.h"
 
+#include "app/FolderPathBox.h"
+#include "app/SkippedPhotosBox.h"
 #include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
 #include "ui/ImageButton.h"
@@ -14,9 +16,13 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
+
+// Room below the photo count for the list of passed-over files and the line on keeping the choice.
+constexpr int extraHeight = 1260;
 
 QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text, int top)
 {
@@ -45,7 +51,8 @@ ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QStri
     auto *frame = new QGroupBox(QStringLiteral("hoeveel namen wil je ?"), this);
     frame->setObjectName(QStringLiteral("fraInstellen3"));
     frame->setFont(arial(14.25));
-    frame->setGeometry(twipsRect(120, 120, 3135, 3015));
+    // Taller than the two options alone: the own-photos choice and its lines sit below them.
+    frame->setGeometry(twipsRect(120, 120, 3135, 3015 + extraHeight));
     frame->setStyleSheet(QStringLiteral(
         "QGroupBox#fraInstellen3 { background-color: rgb(255, 255, 192); border: 2px solid rgb(200, 190, 120);"
         " border-radius: 8px; margin-top: 0px; }"
@@ -70,6 +77,7 @@ ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QStri
         PlaySettings kept = m_settings.load();
         kept.ownPhotos = ticked;
         m_settings.save(kept);
+        m_lblNotKept->setVisible(m_settings.couldNotKeep());
     });
 
     auto *folder = new ImageButton(frame);
@@ -82,12 +90,33 @@ ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QStri
     m_lblFotos = plainLabel(frame, QStringLiteral("lblFotos"), QString(), arial(9.75, true), QColor(0, 0, 128));
     m_lblFotos->setWordWrap(true);
     m_lblFotos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblFotos->setGeometry(twipsRect(180, 1620, 2835, 720));
+    // Four lines: the longest count line, with too few photos and files passed over.
+    m_lblFotos->setGeometry(twipsRect(180, 1620, 2835, 960));
+
+    auto *skipped = new QPushButton(QStringLiteral("Welke bestanden?"), frame);
+    skipped->setObjectName(QStringLiteral("cmdOvergeslagen"));
+    skipped->setFont(arial(9.75, true));
+    skipped->setFlat(true);
+    skipped->setCursor(Qt::PointingHandCursor);
+    skipped->setStyleSheet(QStringLiteral("QPushButton#cmdOvergeslagen { color: rgb(0, 0, 192); text-decoration: underline;"
+                                          " text-align: left; border: none; padding: 0px; }"));
+    skipped->setGeometry(twipsRect(180, 2580, 2835, 300));
+    skipped->hide();
+    m_skippedButton = skipped;
+    connect(skipped, &QAbstractButton::clicked, this, &ChooserWindow::showSkipped);
+
+    m_lblNotKept = plainLabel(frame, QStringLiteral("lblNietBewaard"),
+                              QStringLiteral("Deze keuze wordt niet bewaard voor de volgende keer."),
+                              arial(9.75, true), QColor(192, 0, 0));
+    m_lblNotKept->setWordWrap(true);
+    m_lblNotKept->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblNotKept->setGeometry(twipsRect(180, 2880, 2835, 720));
+    m_lblNotKept->hide();
 
     auto *close = new ColourButton(QStringLiteral("Sluiten"), QColor(0, 255, 255), frame);
     close->setObjectName(QStringLiteral("cmdEinde"));
     close->setFont(arial(15.75));
-    close->setGeometry(twipsRect(1080, 2400, 1215, 495));
+    close->setGeometry(twipsRect(1080, 2400 + extraHeight, 1215, 495));
     // No default button: a held Enter from the name box must not run on into a board.
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { emit boardChosen(chosenFaceCount()); });
@@ -96,21 +125,31 @@ ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QStri
     setTabOrder(m_opt2, close);
     setTabOrder(close, m_chkFotos);
     setTabOrder(m_chkFotos, folder);
+    setTabOrder(folder, skipped);
 
-    // Taller than the two options alone: the own-photos choice and its line sit below them.
-    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(3315) - 10));
+    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(3315 + extraHeight) - 10));
 
     refreshPhotos();
 }
 
 void ChooserWindow::refreshPhotos()
 {
-    m_photos = PhotoSet::scan(m_photoFolder, PhotoPicture::isUsable);
+    m_photos = PhotoSet::scan(m_photoFolder, PhotoPicture::problem);
     m_refreshing = true;
     m_chkFotos->setEnabled(m_photos.enoughToPlay());
     m_chkFotos->setChecked(m_photos.enoughToPlay() && m_settings.load().ownPhotos);
     m_refreshing = false;
     m_lblFotos->setText(m_photos.countLine());
+    m_skippedButton->setVisible(!m_photos.skipped().empty());
+}
+
+void ChooserWindow::showSkipped()
+{
+    // One list at a time, of what the folder holds now.
+    delete findChild<SkippedPhotosBox *>();
+    auto *box = new SkippedPhotosBox(m_photos.folderLabel(), m_photos.skippedLines(), this);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 bool ChooserWindow::photosChosen() const
@@ -122,8 +161,12 @@ void ChooserWindow::openPhotoFolder()
 {
     // The parent is shown where the photos go, even before there are any.
     QDir().mkpath(m_photoFolder);
-    if (m_openFolder)
-        m_openFolder(QUrl::fromLocalFile(m_photoFolder));
+    if (!m_openFolder || !m_openFolder(QUrl::fromLocalFile(m_photoFolder))) {
+        delete findChild<FolderPathBox *>();
+        auto *box = new FolderPathBox(QDir::toNativeSeparators(m_photoFolder), this);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    }
     refreshPhotos();
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
@@ -33,7 +34,8 @@ public:
     const PhotoSet &photoSet() const { return m_photos; }
     // Looks at the photo folder again (the parent may have just filled it).
     void refreshPhotos();
-    // How the folder is shown to the parent; the file manager by default.
+    // How the folder is shown to the parent; the file manager by default. When it cannot show
+    // it (returns false), a box shows the folder's full path to copy.
     void setFolderOpener(FolderOpener opener) { m_openFolder = std::move(opener); }
     // Closes the chooser once a board is open; nothing else closes it.
     void finish();
@@ -49,11 +51,14 @@ protected:
 
 private:
     void openPhotoFolder();
+    void showSkipped();
 
     QRadioButton *m_opt1 = nullptr;
     QRadioButton *m_opt2 = nullptr;
     QCheckBox *m_chkFotos = nullptr;
     QLabel *m_lblFotos = nullptr;
+    QAbstractButton *m_skippedButton = nullptr;
+    QLabel *m_lblNotKept = nullptr;
     QString m_photoFolder;
     PhotoSet m_photos;
     PlaySettingsStore &m_settings;

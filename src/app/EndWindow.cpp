@@ -25,7 +25,7 @@ QString sentencesOnLines(const QString &text)
 
 } // namespace
 
-EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, QWidget *parent)
+EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, bool scoresKept, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_paths(paths)
 {
@@ -58,6 +58,15 @@ EndWindow::EndWindow(const QString &playerName, const AppPaths &paths, QWidget *
     words->setGeometry(twipsRect(3720, 4920, 4815, 1455));
     // Each sentence keeps its own line: the label grows with its text rather than wrapping or cutting it.
     ScaledLayout::growsWithText(words);
+
+    if (!scoresKept) {
+        QLabel *notKept = plainLabel(this, QStringLiteral("lblScoresNietBewaard"),
+                                     QStringLiteral("De scores van dit spel konden niet bewaard worden."),
+                                     arial(12, true), QColor(192, 0, 0));
+        notKept->move(px(3720), px(6600));
+        notKept->adjustSize();
+        ScaledLayout::growsWithText(notKept);
+    }
 
     addPlayAreaLines(this);
     m_layout.capture(this);

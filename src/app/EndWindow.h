@@ -16,7 +16,8 @@ class EndWindow : public QWidget
 public:
     static constexpr int endDelayMilliseconds = 3500;
 
-    EndWindow(const QString &playerName, const AppPaths &paths, QWidget *parent = nullptr);
+    // `scoresKept` false: one line tells that this game's scores could not be saved.
+    EndWindow(const QString &playerName, const AppPaths &paths, bool scoresKept = true, QWidget *parent = nullptr);
 
 signals:
     void timeUp();

@@ -149,7 +149,8 @@ void EspeakSpeech::work()
         if (!voiceOpen) {
             m_voiceFailed = true;
             m_queue.clear();
-            report(QStringLiteral("voice"), m_voice->why());
+            report(QStringLiteral("voice"),
+                   QStringLiteral("geen spraak mogelijk (%1), het spel speelt zonder spraak verder").arg(m_voice->why()));
             QMetaObject::invokeMethod(this, [this] { voiceFailed(); }, Qt::QueuedConnection);
         } else {
             m_sampleRate = m_voice->sampleRate();
@@ -181,9 +182,9 @@ void EspeakSpeech::dropBeyondCap()
     }
 }
 
-void EspeakSpeech::report(const QString &kind, const QString &why)
+void EspeakSpeech::report(const QString &kind, const QString &line)
 {
-    m_problems.once(kind, QStringLiteral("geen spraak mogelijk (%1), het spel speelt zonder spraak verder").arg(why));
+    m_problems.once(kind, line);
 }
 
 void EspeakSpeech::synthesised(const QString &text)
@@ -217,6 +218,7 @@ void EspeakSpeech::play(const Samples &samples)
     }
     m_waiting = false;
     SoundLayer &layer = m_device.sounds();
+    SoundLayer::Id played = 0;
     SDL_AudioCVT convert;
     if (!samples->empty() && m_device.ensureOpen() && layer.isAttached()
         && SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, sampleRate, AUDIO_S16SYS, Uint8(layer.channels()),
@@ -228,8 +230,12 @@ void EspeakSpeech::play(const Samples &samples)
         convert.len = int(bytes);
         if (!convert.needed || SDL_ConvertAudio(&convert) == 0) {
             converted.resize(std::size_t(convert.needed ? convert.len_cvt : convert.len) / sizeof(std::int16_t));
-            m_sound = layer.play(std::move(converted), SoundLayer::Kind::Voice);
+            played = layer.play(std::move(converted), SoundLayer::Kind::Voice);
         }
+        m_sound = played;
+        if (played == 0)
+            report(QStringLiteral("playback"),
+                   QStringLiteral("spraak kan niet worden afgespeeld (%1)").arg(QString::fromUtf8(SDL_GetError())));
     }
     updateMusic();
 }

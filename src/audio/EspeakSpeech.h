@@ -21,7 +21,8 @@ class EspeakVoice;
 // before a text is heard and back up after it (or after the hold). Texts are synthesised on a
 // worker thread and kept, so saying a prepared text starts at once, or as soon as the music is
 // down; saying one not ready yet starts as soon as it is.
-// Without a voice, or when synthesis fails, it stays silent and says so on stderr, once a kind.
+// Without a voice it stays silent; each kind of failure (no voice, a text that gives no sound, a
+// sound that cannot be played) is said once on stderr.
 class EspeakSpeech final : public QObject, public Speech
 {
     Q_OBJECT
@@ -52,7 +53,7 @@ private:
     void voiceFailed();
     void release();
     void updateMusic();
-    void report(const QString &kind, const QString &why);
+    void report(const QString &kind, const QString &line);
 
     AudioDevice &m_device;
     ProblemReport m_problems;

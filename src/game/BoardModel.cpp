@@ -98,8 +98,7 @@ void BoardModel::newTurn()
     m_memoriseBegun = false;
     m_memoriseTimeUp = false;
     if (m_playSettings.speechOn) {
-        const QStringList names(m_turn.names.begin(), m_turn.names.begin() + m_config.faceCount);
-        m_names.prepareTurn(names, m_turn.solution);
+        m_names.prepareTurn(m_turn.saidNames(m_config.faceCount), m_turn.said(m_turn.solution));
     }
     setPhase(Phase::Memorising);
 }
@@ -119,8 +118,7 @@ void BoardModel::beginMemorising()
     m_memoriseBegun = true;
     m_turnTime.restart();
     if (m_playSettings.speechOn) {
-        const QStringList names(m_turn.names.begin(), m_turn.names.begin() + m_config.faceCount);
-        m_names.start(names, nameStepInterval(), m_turnTime.elapsed());
+        m_names.start(m_turn.saidNames(m_config.faceCount), nameStepInterval(), m_turnTime.elapsed());
     }
 }
 
@@ -211,7 +209,7 @@ void BoardModel::selectOption(int index)
 void BoardModel::optionPointedAt(int index)
 {
     if (index >= 0 && index < optionCount && m_phase == Phase::Asking)
-        say(m_turn.options[std::size_t(index)]);
+        say(m_turn.said(m_turn.options[std::size_t(index)]));
 }
 
 void BoardModel::stopSpeaking()
@@ -237,7 +235,7 @@ void BoardModel::checkAnswer()
     if (m_soundEffectsOn)
         m_services.effects.play(right ? Effect::Right : Effect::Wrong);
     // Said while the message is open; the next turn cuts it off.
-    say(right ? Spoken::right(m_turn.solution) : Spoken::wrong(m_turn.solution));
+    say(right ? Spoken::right(m_turn.said(m_turn.solution)) : Spoken::wrong(m_turn.said(m_turn.solution)));
     emit outcomeSounded();
 }
 

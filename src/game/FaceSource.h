@@ -15,6 +15,8 @@ public:
     virtual int tableCount() const = 0;
     // The name of `face` under name table `table` (1..tableCount(); ignored without tables).
     virtual QString name(int face, int table) const = 0;
+    // What the voice says for that name: the name itself, unless the source knows better.
+    virtual QString spokenName(int face, int table) const { return name(face, table); }
     virtual QString picturePath(int face) const = 0;
     // Photos are cropped to the place they are shown in; the drawn faces are stretched to it.
     virtual bool arePhotos() const = 0;

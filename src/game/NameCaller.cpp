@@ -14,7 +14,7 @@ void NameCaller::prepareEveryName(const FaceSource &faces)
 {
     QStringList texts;
     for (int face = 0; face < faces.faceCount(); ++face)
-        texts.append(faces.name(face, 1));
+        texts.append(faces.spokenName(face, 1));
     texts.append(Spoken::question());
     m_speech.prepare(texts);
 }

@@ -2,7 +2,11 @@
 
 #include "game/Tempo.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 // The player's own choices that are kept between runs.
 struct PlaySettings
@@ -16,17 +20,31 @@ struct PlaySettings
 };
 
 // Reads and writes PlaySettings in a settings file. Missing, damaged or unknown values read as
-// the defaults; a file that cannot be written leaves the choice for this run only.
+// the defaults. What is saved holds for the rest of the run whatever becomes of the file; a file
+// that cannot be written leaves the choices for this run only, and says so.
 class PlaySettingsStore
 {
 public:
+    // Larger than this, the file is none the game wrote: it is set aside as "<file>.kapot",
+    // unread, and the defaults are used.
+    static constexpr qint64 sizeLimit = 64 * 1024;
+
     // An empty path keeps the settings in memory only.
     explicit PlaySettingsStore(QString filePath = {});
 
+    // The choices saved in this run; before any, those of the file.
     PlaySettings load() const;
     void save(const PlaySettings &settings);
+    // The last save did not reach the file: the choices will not be there next time.
+    bool couldNotKeep() const { return m_couldNotKeep; }
+
+    // The file's format: an INI file with one [General] section, as QSettings writes it. Only the
+    // keys of PlaySettings are read, and only they are written.
+    static PlaySettings parse(QByteArrayView bytes);
+    static QByteArray serialize(const PlaySettings &settings);
 
 private:
     QString m_filePath;
-    PlaySettings m_inMemory;
+    std::optional<PlaySettings> m_saved;
+    bool m_couldNotKeep = false;
 };

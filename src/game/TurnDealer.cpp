@@ -27,6 +27,8 @@ DealtTurn TurnDealer::deal(const FaceSource &faces, const DealtTurn::Names &show
         const QString name = faces.name(turn.faces[i], turn.table);
         if (!name.isNull())
             turn.names[i] = name;
+        if (const QString said = faces.spokenName(turn.faces[i], turn.table); !said.isEmpty() && said != turn.names[i])
+            turn.spoken.insert(turn.names[i], said);
     }
 
     turn.pattern = m_random.upTo(int(m_config.patterns.size()));
@@ -36,4 +38,12 @@ DealtTurn TurnDealer::deal(const FaceSource &faces, const DealtTurn::Names &show
     for (std::size_t i = 0; i < turn.options.size(); ++i)
         turn.options[i] = turn.names[std::size_t(row.optionPlaces[i])];
     return turn;
+}
+
+QStringList DealtTurn::saidNames(int count) const
+{
+    QStringList said;
+    for (int i = 0; i < count && i < int(names.size()); ++i)
+        said.append(this->said(names[std::size_t(i)]));
+    return said;
 }

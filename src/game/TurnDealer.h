@@ -2,7 +2,9 @@
 
 #include "game/BoardConfig.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -24,6 +26,13 @@ struct DealtTurn
     int askedFace = -1;
     QString solution;
     std::array<QString, BoardConfig::optionCount> options;
+    // How the voice says a name of this turn, where that differs from the name shown (a photo's
+    // file name may carry its pronunciation).
+    QHash<QString, QString> spoken;
+
+    QString said(const QString &name) const { return spoken.value(name, name); }
+    // The first `count` places' names, as the voice says them.
+    QStringList saidNames(int count) const;
 };
 
 // Deals a board's turns: draws the faces, names them and makes the question. It keeps nothing of

@@ -13,3 +13,10 @@ QString PhotoFaces::picturePath(int face) const
         return {};
     return m_set.photos()[std::size_t(face)].path;
 }
+
+QString PhotoFaces::spokenName(int face, int) const
+{
+    if (face < 0 || face >= m_set.count())
+        return {};
+    return m_set.photos()[std::size_t(face)].spoken;
+}

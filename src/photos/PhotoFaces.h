@@ -12,6 +12,7 @@ public:
     int faceCount() const override { return m_set.count(); }
     int tableCount() const override { return 0; }
     QString name(int face, int table) const override;
+    QString spokenName(int face, int table) const override;
     QString picturePath(int face) const override;
     bool arePhotos() const override { return true; }
 

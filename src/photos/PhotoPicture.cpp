@@ -1,11 +1,14 @@
 #include "photos/PhotoPicture.h"
 
+#include "photos/HeifPicture.h"
+#include "photos/JpegPicture.h"
+#include "photos/PhotoFile.h"
+#include "photos/PhotoHeader.h"
 #include "photos/PngStream.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QImageIOHandler>
 #include <QImageReader>
+#include <QPainter>
+#include <QTransform>
 
 #include <cmath>
 
@@ -13,62 +16,89 @@ namespace PhotoPicture {
 
 namespace {
 
+using PhotoHeader::Format;
+using PhotoHeader::Header;
+
 // The share of the room above the shown part of a tall photo: a standing person's face sits
 // in the upper part of the picture.
 constexpr double tallPhotoTop = 0.1;
+// Most headers are in the first few kilobytes; a camera's preview pictures can make it more.
+constexpr qint64 firstRead = 64 * 1024;
 
-qint64 pixels(QSize size) { return qint64(size.width()) * size.height(); }
-
-// Whether a JPEG is stored progressively: libjpeg then keeps the whole picture's coefficients
-// (about three bytes a pixel) however small it is asked to decode it.
-bool progressiveJpeg(const QString &path)
+std::optional<PhotoSet::Reason> fileProblem(PhotoFile::Problem problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.read(2) != QByteArray("\xff\xd8", 2))
-        return false;
-    for (int segments = 0; segments < 64; ++segments) {
-        const QByteArray head = file.read(4);
-        if (head.size() < 4 || quint8(head[0]) != 0xff)
-            return false;
-        const quint8 marker = quint8(head[1]);
-        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
-            return marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
-        const int length = (quint8(head[2]) << 8) | quint8(head[3]);
-        if (length < 2 || !file.seek(file.pos() + length - 2))
-            return false;
+    switch (problem) {
+    case PhotoFile::Problem::None: return std::nullopt;
+    case PhotoFile::Problem::Missing:
+    case PhotoFile::Problem::NoAccess: return PhotoSet::Reason::NoAccess;
+    case PhotoFile::Problem::NotAFile: return PhotoSet::Reason::Unreadable;
+    case PhotoFile::Problem::Empty: return PhotoSet::Reason::Empty;
+    case PhotoFile::Problem::TooLarge: return PhotoSet::Reason::TooLarge;
     }
-    return false;
+    return PhotoSet::Reason::Unreadable;
 }
 
-bool decodesScaled(const QString &path, const QByteArray &format)
+// Reads as much of the file's start as its header needs, within PhotoHeader::headLimit.
+Header readHeader(QIODevice &device, qint64 fileSize)
 {
-    // libjpeg decodes a JPEG stored line by line at an eighth, a quarter or a half of its size
-    // straight from the file; PNG goes through the row-by-row decoder.
-    return (format == "jpeg" && !progressiveJpeg(path)) || format == "png";
-}
-
-// `rect` of the upright picture, in the picture as stored (before its EXIF turn is applied).
-// The reader mirrors and flips first, then turns a quarter clockwise.
-QRect storedRect(QRect rect, QSize upright, QImageIOHandler::Transformations turn)
-{
-    QSize size = upright;
-    if (turn & QImageIOHandler::TransformationRotate90) {
-        rect = QRect(rect.y(), size.width() - rect.x() - rect.width(), rect.height(), rect.width());
-        size.transpose();
+    QByteArray head = device.read(std::min(firstRead, fileSize));
+    Header header = PhotoHeader::read(head, fileSize);
+    if (header.needMore) {
+        head += device.read(std::min(PhotoHeader::headLimit, fileSize) - head.size());
+        header = PhotoHeader::read(head, fileSize);
     }
-    if (turn & QImageIOHandler::TransformationMirror)
-        rect.moveLeft(size.width() - rect.x() - rect.width());
-    if (turn & QImageIOHandler::TransformationFlip)
-        rect.moveTop(size.height() - rect.y() - rect.height());
-    return rect;
+    return header;
 }
 
-// Even a picture of one colour packs at most about a thousand to one: a PNG header that promises
-// far more than its file could hold belongs to a file that was cut short.
-bool plausiblePng(const QString &path, QSize size)
+std::optional<PhotoSet::Reason> headerProblem(const Header &header)
 {
-    const qint64 smallestRows = qint64(size.height()) * (1 + (qint64(size.width()) + 7) / 8);
-    return QFileInfo(path).size() >= smallestRows / 1100;
+    if (header.format == Format::Unknown)
+        return PhotoSet::Reason::Unreadable;
+    if (header.damaged || header.needMore)
+        return PhotoSet::Reason::Damaged;
+    if (!PhotoHeader::withinLimits(header))
+        return PhotoSet::Reason::TooLarge;
+    return std::nullopt;
+}
+
+// The smallest size the stored picture may be decoded at for its shown part to fill `shown`.
+QSize neededStoredSize(const Header &header, QSize shown)
+{
+    const QSize upright = PhotoHeader::uprightSize(header);
+    const QRect crop = cropRect(upright, shown);
+    const double scale = std::min(1.0, double(shown.width()) / crop.width());
+    const QSize neededUpright(std::max(1, int(std::ceil(upright.width() * scale))),
+                              std::max(1, int(std::ceil(upright.height() * scale))));
+    return header.orientation >= 5 ? neededUpright.transposed() : neededUpright;
+}
+
+QImage cutToPlace(const QImage &upright, QSize shown)
+{
+    if (upright.isNull())
+        return {};
+    const QImage part = upright.copy(cropRect(upright.size(), shown));
+    if (part.size() == shown)
+        return part.convertToFormat(QImage::Format_RGB32);
+    return part.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
+// A PNG is read a row at a time; only the part of it that is shown is kept.
+QImage loadPng(QIODevice &device, const Header &header, QSize shown)
+{
+    const QSize scaled = neededStoredSize(header, shown).boundedTo(header.size);
+    const QRect part = cropRect(scaled, shown);
+    return cutToPlace(decodePngScaled(device, scaled, part), shown);
+}
+
+// GIF, BMP and WebP, whose decoders hold the whole picture: small ones only get here.
+QImage loadWhole(QIODevice &device, Format format, QSize shown)
+{
+    QImageReader reader(&device, format == Format::Gif ? "gif" : format == Format::Bmp ? "bmp" : "webp");
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isEmpty() || qint64(size.width()) * size.height() > PhotoHeader::wholeDecodePixelLimit)
+        return {};
+    return cutToPlace(reader.read(), shown);
 }
 
 } // namespace
@@ -87,61 +117,83 @@ QRect cropRect(QSize upright, QSize shape)
     return QRect(0, int((upright.height() - height) * tallPhotoTop), upright.width(), height);
 }
 
-bool isUsable(const QString &path)
+QImage turnedUpright(const QImage &stored, int orientation)
 {
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return false;
-    const QSize size = reader.size();
-    if (size.isEmpty() || pixels(size) > pixelLimit)
-        return false;
-    if (reader.format() == "png" && !plausiblePng(path, size))
-        return false;
-    return pixels(size) <= wholeDecodeLimit || decodesScaled(path, reader.format());
+    const QTransform quarter = QTransform().rotate(90);
+    switch (orientation) {
+    case 2: return stored.mirrored(true, false);
+    case 3: return stored.transformed(QTransform().rotate(180));
+    case 4: return stored.mirrored(false, true);
+    case 5: return stored.mirrored(false, true).transformed(quarter);
+    case 6: return stored.transformed(quarter);
+    case 7: return stored.mirrored(true, false).transformed(quarter);
+    case 8: return stored.transformed(QTransform().rotate(270));
+    default: return stored;
+    }
+}
+
+std::optional<PhotoSet::Reason> problem(const QString &path)
+{
+    PhotoFile file(path);
+    if (const auto problem = fileProblem(file.problem()))
+        return problem;
+    return headerProblem(readHeader(file.device(), file.size()));
 }
 
 QImage load(const QString &path, QSize shownSize)
 {
     if (shownSize.isEmpty())
         return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (!reader.canRead() || stored.isEmpty() || pixels(stored) > pixelLimit)
+    PhotoFile file(path);
+    if (file.problem() != PhotoFile::Problem::None)
         return {};
-    const QByteArray format = reader.format();
-    if (pixels(stored) > wholeDecodeLimit && !decodesScaled(path, format))
+    return decode(file.device(), file.size(), shownSize);
+}
+
+QImage decode(QIODevice &device, qint64 fileSize, QSize shownSize)
+{
+    if (shownSize.isEmpty())
         return {};
-
-    const QImageIOHandler::Transformations turn = reader.transformation();
-    const bool quarterTurn = turn & QImageIOHandler::TransformationRotate90;
-    const QSize upright = quarterTurn ? stored.transposed() : stored;
-    const QRect crop = cropRect(upright, shownSize);
-
-    // The whole picture is scaled so that its cut-out part gets the shown size; only that part
-    // is decoded into memory.
-    const double scale = double(shownSize.width()) / crop.width();
-    const QSize scaledUpright(std::max(shownSize.width(), int(std::lround(upright.width() * scale))),
-                              std::max(shownSize.height(), int(std::lround(upright.height() * scale))));
-    QRect shownPart(int(std::lround(crop.x() * scale)), int(std::lround(crop.y() * scale)), shownSize.width(),
-                    shownSize.height());
-    shownPart.moveRight(std::min(shownPart.right(), scaledUpright.width() - 1));
-    shownPart.moveBottom(std::min(shownPart.bottom(), scaledUpright.height() - 1));
-
-    const QSize scaledStored = quarterTurn ? scaledUpright.transposed() : scaledUpright;
-    const QRect storedPart = storedRect(shownPart, scaledUpright, turn);
-
-    // Qt decodes a PNG whole before scaling it; a large one is read row by row instead.
-    if (format == "png" && pixels(stored) > wholeDecodeLimit)
-        return decodePngScaled(path, scaledStored, storedPart);
-
-    reader.setScaledSize(scaledStored);
-    reader.setScaledClipRect(storedPart);
-    QImage image = reader.read();
-    if (image.isNull())
+    // The header is read again: the file may have changed since the folder was looked at.
+    const Header header = readHeader(device, fileSize);
+    if (headerProblem(header) || !device.seek(0))
         return {};
-    if (image.size() != shownSize)
-        image = image.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    switch (header.format) {
+    case Format::Jpeg:
+        return cutToPlace(turnedUpright(JpegPicture::decode(device, neededStoredSize(header, shownSize)),
+                                        header.orientation),
+                          shownSize);
+    case Format::Png: return loadPng(device, header, shownSize);
+    case Format::Heif:
+        return cutToPlace(HeifPicture::decode(device, fileSize, neededStoredSize(header, shownSize)), shownSize);
+    case Format::Gif:
+    case Format::Bmp:
+    case Format::WebP: return loadWhole(device, header.format, shownSize);
+    case Format::Unknown: break;
+    }
+    return {};
+}
+
+QImage placeholder(QSize size, const QString &name)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(QColor(226, 221, 210));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(196, 189, 176));
+    const double w = image.width();
+    const double h = image.height();
+    // Head and shoulders, as on a blank name badge.
+    painter.drawEllipse(QRectF(w * 0.35, h * 0.14, w * 0.3, h * 0.3));
+    painter.drawRoundedRect(QRectF(w * 0.2, h * 0.48, w * 0.6, h * 0.32), w * 0.12, w * 0.12);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(8, int(h * 0.1)));
+    painter.setFont(font);
+    painter.setPen(QColor(90, 84, 74));
+    painter.drawText(QRectF(0, h * 0.8, w, h * 0.2), Qt::AlignCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(name, Qt::ElideRight, int(w * 0.95)));
     return image;
 }
 

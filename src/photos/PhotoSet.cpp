@@ -1,27 +1,56 @@
 #include "photos/PhotoSet.h"
 
+#include "photos/FileNames.h"
 #include "photos/PhotoName.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <algorithm>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace {
 
-// Whether a file name has the extension of a photo format the game reads.
-bool hasPhotoExtension(const QString &fileName)
+// Beyond this many files a folder is not read further: no family or class has that many photos.
+constexpr std::size_t listedLimit = 10'000;
+
+QString extensionOf(const QString &fileName)
 {
-    static const QStringList extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                           QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp")};
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 && extensions.contains(fileName.mid(dot + 1), Qt::CaseInsensitive);
+    return dot > 0 ? fileName.mid(dot + 1).toLower() : QString();
 }
 
-// Name order: by name without extension, case and accents ignored first.
-bool comesBefore(const QString &fileA, const QString &fileB)
+// The picture formats the game reads.
+bool isPhotoFile(const QString &fileName)
+{
+    static const QStringList extensions = {
+        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("jpe"), QStringLiteral("png"),
+        QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp"), QStringLiteral("heic"),
+        QStringLiteral("heif"), QStringLiteral("hif")};
+    return extensions.contains(extensionOf(fileName));
+}
+
+// Pictures a parent may well put in the folder that the game does not read: named in the list
+// of what was passed over, where a text file or a video is not.
+bool isOtherPicture(const QString &fileName)
+{
+    static const QStringList extensions = {
+        QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("avif"), QStringLiteral("jxl"),
+        QStringLiteral("svg"), QStringLiteral("dng"), QStringLiteral("raw"), QStringLiteral("cr2"),
+        QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("arw"), QStringLiteral("orf"),
+        QStringLiteral("rw2"), QStringLiteral("raf"), QStringLiteral("psd"), QStringLiteral("ico"),
+        QStringLiteral("jp2"), QStringLiteral("xcf")};
+    return extensions.contains(extensionOf(fileName));
+}
+
+// Name order: by name without extension, case and accents ignored first. Each file's sort key
+// is made once: a large folder makes many comparisons.
+void sortByName(QStringList &files)
 {
     // A fixed language, so the same folder gives the same photos on every computer.
     static const QCollator collator = [] {
@@ -30,14 +59,59 @@ bool comesBefore(const QString &fileA, const QString &fileB)
         c.setNumericMode(true);
         return c;
     }();
-    const QString baseA = QFileInfo(fileA).completeBaseName();
-    const QString baseB = QFileInfo(fileB).completeBaseName();
-    const int byName = collator.compare(baseA, baseB);
-    if (byName != 0)
-        return byName < 0;
-    if (baseA != baseB)
-        return baseA < baseB;
-    return fileA < fileB;
+    struct Keyed
+    {
+        QString base;
+        QString file;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(files.size()));
+    for (const QString &file : files)
+        keyed.push_back({QFileInfo(FileNames::shown(file)).completeBaseName(), file});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int byName = collator.compare(a.base, b.base);
+        if (byName != 0)
+            return byName < 0;
+        if (a.base != b.base)
+            return a.base < b.base;
+        return a.file < b.file;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        files[qsizetype(i)] = keyed[i].file;
+}
+
+// The names of the folder's files (and of links to files), hidden ones and sub-folders left out.
+QStringList listFiles(const QString &folder)
+{
+    QStringList names;
+    DIR *dir = ::opendir(FileNames::toBytes(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat target {};
+            isFolder = ::fstatat(::dirfd(dir), entry->d_name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+        }
+        if (!isFolder)
+            names << FileNames::fromBytes(QByteArrayView(entry->d_name));
+        if (std::size_t(names.size()) >= listedLimit)
+            break;
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// A file name as the list of passed-over files shows it: one line, whatever bytes it holds.
+QString listed(const QString &file)
+{
+    QString text = FileNames::shown(file);
+    for (QChar &c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QChar(QChar::ReplacementCharacter);
+    return text;
 }
 
 } // namespace
@@ -50,48 +124,62 @@ QString PhotoSet::defaultFolder()
     return QDir(pictures).filePath(QStringLiteral("Smoeltjes"));
 }
 
-PhotoSet PhotoSet::scan(const QString &folder, const UsableCheck &usable)
+PhotoSet PhotoSet::scan(const QString &folder, const Check &check)
 {
     PhotoSet set;
     set.m_folder = folder;
-    const QDir dir(folder);
-    set.m_folderExists = !folder.isEmpty() && dir.exists();
+    struct stat info {};
+    set.m_folderExists = !folder.isEmpty() && ::stat(FileNames::toBytes(folder).constData(), &info) == 0
+        && S_ISDIR(info.st_mode);
     if (!set.m_folderExists)
         return set;
 
-    // A file that cannot be opened is left to the check, so it is counted as unreadable.
-    QStringList files = dir.entryList(QDir::Files, QDir::Unsorted);
-    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !hasPhotoExtension(f); }),
+    QStringList files = listFiles(folder);
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const QString &f) { return !isPhotoFile(f) && !isOtherPicture(f); }),
                 files.end());
-    std::sort(files.begin(), files.end(), comesBefore);
+    sortByName(files);
 
+    QHash<QString, QString> fileOfPerson;  // case-folded name: the file whose photo is used
     for (const QString &file : files) {
-        const QString name = PhotoName::fromFileName(file);
-        if (name.isEmpty())
+        const QString shownFile = FileNames::shown(file);
+        const auto skip = [&](Reason reason, const QString &sameAs = {}) {
+            set.m_skipped.push_back({listed(file), reason, sameAs});
+        };
+        if (!isPhotoFile(file)) {
+            skip(Reason::Unreadable);
             continue;
-        const bool taken = std::any_of(set.m_photos.begin(), set.m_photos.end(),
-                                       [&](const Photo &p) { return PhotoName::samePerson(p.name, name); });
-        if (taken) {
-            ++set.m_sameName;
+        }
+        const QString name = PhotoName::fromFileName(shownFile);
+        if (name.isEmpty()) {
+            skip(Reason::NoName);
+            continue;
+        }
+        const QString person = PhotoName::personKey(name);
+        if (const auto taken = fileOfPerson.constFind(person); taken != fileOfPerson.constEnd()) {
+            skip(Reason::SameName, *taken);
             continue;
         }
         if (set.count() == maximumUsed) {
-            ++set.m_beyondLimit;
+            skip(Reason::BeyondLimit);
             continue;
         }
-        const QString path = dir.filePath(file);
-        if (usable && !usable(path)) {
-            ++set.m_unreadable;
-            continue;
+        const QString path = folder + QLatin1Char('/') + file;
+        if (check) {
+            if (const std::optional<Reason> problem = check(path)) {
+                skip(*problem);
+                continue;
+            }
         }
-        set.m_photos.push_back({path, name});
+        fileOfPerson.insert(person, listed(file));
+        set.m_photos.push_back({path, name, PhotoName::spokenFromFileName(shownFile)});
     }
     return set;
 }
 
 QString PhotoSet::folderLabel() const
 {
-    const QStringList parts = QDir::cleanPath(m_folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList parts = QDir::cleanPath(FileNames::shown(m_folder)).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return parts.mid(std::max<qsizetype>(0, parts.size() - 2)).join(QLatin1Char('/'));
 }
 
@@ -115,14 +203,33 @@ QString PhotoSet::countLine() const
     else
         line = photoCount(count()) + QStringLiteral(" gevonden. Zet er minstens %1 in %2.").arg(minimumForPlay).arg(label);
 
-    QStringList leftOut;
-    if (m_sameName > 0)
-        leftOut << QStringLiteral("%1 met dezelfde naam").arg(m_sameName);
-    if (m_unreadable > 0)
-        leftOut << QStringLiteral("%1 onleesbaar").arg(m_unreadable);
-    if (m_beyondLimit > 0)
-        leftOut << QStringLiteral("%1 boven de %2").arg(m_beyondLimit).arg(maximumUsed);
-    if (!leftOut.isEmpty())
-        line += QStringLiteral(" Overgeslagen: ") + leftOut.join(QStringLiteral(", ")) + QLatin1Char('.');
+    const std::size_t passedOver = m_skipped.size();
+    if (passedOver == 1)
+        line += QStringLiteral(" 1 bestand overgeslagen.");
+    else if (passedOver > 1)
+        line += QStringLiteral(" %1 bestanden overgeslagen.").arg(passedOver);
     return line;
+}
+
+QString PhotoSet::reasonText(const Skipped &skipped)
+{
+    switch (skipped.reason) {
+    case Reason::Unreadable: return QStringLiteral("dit soort bestand kan Smoeltjes niet lezen");
+    case Reason::Damaged: return QStringLiteral("beschadigd of niet helemaal");
+    case Reason::Empty: return QStringLiteral("leeg bestand");
+    case Reason::NoAccess: return QStringLiteral("geen toegang");
+    case Reason::TooLarge: return QStringLiteral("te groot");
+    case Reason::SameName: return QStringLiteral("dezelfde naam als ") + skipped.sameAs;
+    case Reason::NoName: return QStringLiteral("geen naam om te tonen");
+    case Reason::BeyondLimit: return QStringLiteral("meer dan %1 foto's").arg(maximumUsed);
+    }
+    return {};
+}
+
+QStringList PhotoSet::skippedLines() const
+{
+    QStringList lines;
+    for (const Skipped &skipped : m_skipped)
+        lines << skipped.fileName + QStringLiteral(": ") + reasonText(skipped);
+    return lines;
 }

@@ -80,6 +80,14 @@ TopTien ScoreStore::offer(const ScoreEntry &entry)
     return list;
 }
 
+bool ScoreStore::retryUnsaved()
+{
+    if (!m_unsaved)
+        return true;
+    const TopTien list = *m_unsaved;
+    return save(list);
+}
+
 bool ScoreStore::hasLoaded() const
 {
     return m_loaded;

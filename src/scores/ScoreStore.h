@@ -26,12 +26,18 @@ public:
     void load(TopTien &list);
 
     // Replaces the file atomically, creating its folder when needed. On failure: false, and one
-    // line on standard error unless the save before failed too; nothing is thrown or shown.
+    // line on standard error unless the save before failed too; nothing is thrown or shown. The
+    // list is kept, so the next save (or retryUnsaved()) writes it with whatever came since.
     bool save(const TopTien &list);
 
     // Offers an entry to the list in the file: reads the file, places the entry when its points
     // earn a place, saves the list and reads it back as load() does. Gives the list as it now stands.
     TopTien offer(const ScoreEntry &entry);
+
+    // Whether every score of this run is in the file: false from a failed save until one works.
+    bool allKept() const { return !m_unsaved.has_value(); }
+    // Saves once more what a failed save left; true when nothing is left unsaved.
+    bool retryUnsaved();
 
     bool hasLoaded() const;        // true after the first load() of this run
     QStringList lastLines() const; // the ten display lines of the last load()

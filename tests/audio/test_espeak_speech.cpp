@@ -13,6 +13,7 @@
 #include "support/GameFakes.h"
 #include "support/MusicLevel.h"
 #include "support/SoundFixtures.h"
+#include "support/StderrCapture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -168,6 +169,20 @@ private slots:
         for (std::int16_t s : samples)
             peak = std::max(peak, std::abs(int(s)));
         QVERIFY(peak > 8000);  // clearly heard, not a whisper
+    }
+
+    // A name of only zero-width joiners gives no sound: said once, as what it is, and speech goes
+    // on (it used to be told as "geen spraak mogelijk", hiding any later failure).
+    void aTextWithoutSoundIsToldOnceAndSpeechGoesOn()
+    {
+        StderrCapture err;
+        m_speech->prepare({QStringLiteral("\u200d\u200d\u200d"), QStringLiteral("\u200b"), QStringLiteral("Sander")});
+        m_speech->waitUntilPrepared();
+        const QStringList lines = err.lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("smoeltjes: \"")) && lines[0].endsWith(QStringLiteral("gaf geen klank")),
+                 qPrintable(lines[0]));
+        QVERIFY(!m_speech->preparedSamples(QStringLiteral("Sander")).empty());
     }
 
     void speakingLastsFromSayUntilTheTextIsHeardToItsEnd()

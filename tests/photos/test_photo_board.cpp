@@ -11,8 +11,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <map>
 #include <memory>
@@ -30,7 +33,7 @@ struct Sitter
 const Sitter sitters[] = {
     {"Emma.png", QColor(220, 40, 40)},        {"Opa Jan (2).png", QColor(40, 200, 40)},
     {"Noor.jpg", QColor(40, 40, 220)},        {"Daan_3.png", QColor(230, 200, 30)},
-    {"Fleur.png", QColor(200, 40, 200)},      {"Sem.png", QColor(30, 200, 200)},
+    {"Fleur.png", QColor(200, 40, 200)},      {"Sophie [Sofie].png", QColor(30, 200, 200)},
     {"Juffrouw Annemarie Jansen.png", QColor(120, 60, 10)}, {"Jan & Piet.png", QColor(250, 250, 250)},
 };
 
@@ -56,7 +59,8 @@ bool showsColour(const QLabel *label, const QColor &colour)
 // scores and settings in a folder of its own.
 struct PhotoBoard : BoardWindowFixture<RecordingSpeech>
 {
-    explicit PhotoBoard(BoardConfig config)
+    // `addFiles` puts more files in the photo folder before it is read.
+    explicit PhotoBoard(BoardConfig config, const std::function<void(const QDir &)> &addFiles = {})
     {
         const QString shipped = QStringLiteral(SMOELTJES_RUNTIME_DIR);
         QFile::link(shipped + QStringLiteral("/Beeld"), dir.filePath(QStringLiteral("Beeld")));
@@ -67,7 +71,9 @@ struct PhotoBoard : BoardWindowFixture<RecordingSpeech>
             photo.fill(sitter.colour);
             photo.save(QDir(dir.filePath(QStringLiteral("Foto's"))).filePath(QString::fromUtf8(sitter.file)));
         }
-        faces = std::make_unique<PhotoFaces>(PhotoSet::scan(dir.filePath(QStringLiteral("Foto's")), PhotoPicture::isUsable));
+        if (addFiles)
+            addFiles(QDir(dir.filePath(QStringLiteral("Foto's"))));
+        faces = std::make_unique<PhotoFaces>(PhotoSet::scan(dir.filePath(QStringLiteral("Foto's")), PhotoPicture::problem));
         session.spelerNaam = QStringLiteral("Anna");
         Opening how;
         how.faces = faces.get();
@@ -183,6 +189,60 @@ private slots:
             f.child<QAbstractButton>("cmdControleer")->click();
         }
         QFAIL("the long name never came up");
+    }
+
+    // "Sophie [Sofie].png": the board shows "Sophie" and the voice says "Sofie", also in the
+    // answer; the message on screen names her as shown.
+    void aPronunciationInTheFileNameIsSaidNotShown()
+    {
+        PhotoBoard f(BoardConfig::sixFaces());
+        QVERIFY(f.speech.prepared.contains(QStringLiteral("Sofie")));
+        f.child<QAbstractButton>("cmdStarten")->click();
+        for (int turn = 0; turn < 12; ++turn) {
+            f.memorise();
+            if (f.model().solution() != QLatin1String("Sophie")) {
+                f.child<QAbstractButton>("cmdControleer")->click();
+                continue;
+            }
+            for (int i = 0; i < BoardModel::optionCount; ++i)
+                if (f.model().optionCaption(i) != QLatin1String("Sophie"))
+                    f.child<QRadioButton>(QStringLiteral("optNaam%1").arg(i))->setChecked(true);
+            f.child<QAbstractButton>("cmdControleer")->click();
+            const QStringList said = f.speech.said();
+            QVERIFY(said.contains(QStringLiteral("Sofie")));
+            QVERIFY(!said.contains(QStringLiteral("Sophie")));
+            QVERIFY(said.contains(QStringLiteral("Jammer, het was Sofie.")));
+            QVERIFY(f.dialogs.shown.last().text.contains(QStringLiteral("Het was Sophie !")));
+            return;
+        }
+        QFAIL("Sophie was never asked");
+    }
+
+    // The folder of every file that once froze or blew up the game, beside the good photos: the
+    // board plays the good ones, and each turn shows its faces well within the turn's budget.
+    void aFolderOfReproducersPlaysItsGoodPhotosInTime()
+    {
+        PhotoBoard f(BoardConfig::sixFaces(), [](const QDir &folder) {
+            const QDir reproducers(QStringLiteral(SMOELTJES_REPRODUCERS_DIR));
+            for (const QString &file : reproducers.entryList(QDir::Files))
+                QVERIFY(QFile::copy(reproducers.filePath(file), folder.filePath(file)));
+            QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral(".wacht"))).constData(), 0644), 0);
+            QVERIFY(QFile::link(folder.filePath(QStringLiteral(".wacht")), folder.filePath(QStringLiteral("Cor.jpg"))));
+        });
+        // The chunk after the pixels is no reason to leave a picture out.
+        QCOMPARE(f.faces->faceCount(), 9);
+        QCOMPARE(f.faces->set().skipped().size(), std::size_t(5));
+        f.child<QAbstractButton>("cmdStarten")->click();
+        for (int turn = 0; turn < 6; ++turn) {
+            fire(f.timer("tmrTijd"));
+            QElapsedTimer clock;
+            clock.start();
+            f.child<QAbstractButton>("cmdControleer")->click();  // judged, and the next turn's faces drawn
+            f.window->repaint();
+            QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("turn %1: %2 ms").arg(turn).arg(clock.elapsed())));
+            for (int i = 0; i < 6; ++i)
+                QVERIFY(!f.child<QLabel>(QStringLiteral("imgSmileyB%1").arg(i))->pixmap().isNull());
+        }
     }
 };
 

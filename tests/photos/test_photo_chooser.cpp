@@ -10,8 +10,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -105,8 +109,114 @@ private slots:
         chooser.refreshPhotos();
         QVERIFY(box->isEnabled());
         QVERIFY(!box->isChecked());
-        QCOMPARE(line->text(), QStringLiteral("6 foto's gevonden. Overgeslagen: 1 met dezelfde naam, 1 onleesbaar."));
+        QCOMPARE(line->text(), QStringLiteral("6 foto's gevonden. 2 bestanden overgeslagen."));
         QVERIFY(chooser.height() > line->mapTo(&chooser, QPoint(0, line->height())).y());
+    }
+
+    // The count line offers the list of what was passed over, each file with its name and why;
+    // files that are no pictures are no faults.
+    void thePassedOverFilesAreListedWithTheirReasons()
+    {
+        PhotoFolder folder;
+        folder.fill(sevenChildren);
+        folder.fill({"Cas (2)"});
+        const QDir dir(folder.path);
+        for (const char *name : {"Leeg.jpg", "IMG_0001.tiff", "boodschappen.txt", "<b>Vet.jpg"}) {
+            QFile file(dir.filePath(QString::fromUtf8(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (QByteArray(name).startsWith('<'))
+                file.write("geen foto");
+        }
+        QVERIFY(dir.mkdir(QStringLiteral("Vakantie")));
+        PlaySettingsStore kept(AppPaths::usersSettingsFile());
+        ChooserWindow chooser(kept, nullptr, folder.path);
+        chooser.show();
+        auto *list = chooser.findChild<QAbstractButton *>(QStringLiteral("cmdOvergeslagen"));
+        QVERIFY(list->isVisible());
+        QCOMPARE(chooser.findChild<QLabel *>(QStringLiteral("lblFotos"))->text(),
+                 QStringLiteral("7 foto's gevonden. 4 bestanden overgeslagen."));
+        list->click();
+        auto *box = chooser.findChild<QDialog *>(QStringLiteral("frmOvergeslagen"));
+        QVERIFY(box && box->isVisible());
+        QStringList lines;
+        auto *items = box->findChild<QListWidget *>();
+        for (int i = 0; i < items->count(); ++i)
+            lines << items->item(i)->text();
+        QCOMPARE(lines, QStringList({"<b>Vet.jpg: dit soort bestand kan Smoeltjes niet lezen",
+                                     "Cas (2).png: dezelfde naam als Cas.png",
+                                     "IMG_0001.tiff: dit soort bestand kan Smoeltjes niet lezen",
+                                     "Leeg.jpg: leeg bestand"}));
+        QCOMPARE(box->findChild<QLabel *>()->textFormat(), Qt::PlainText);
+        box->findChild<QAbstractButton *>(QStringLiteral("cmdSluiten"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!chooser.findChild<QDialog *>(QStringLiteral("frmOvergeslagen")));
+
+        // Too few photos and files passed over: the longest line, whole above the button.
+        for (const char *name : {"Bo", "Cas", "Dirk", "Eva", "Fien"})
+            QVERIFY(QFile::remove(dir.filePath(QLatin1String(name) + QStringLiteral(".png"))));
+        chooser.refreshPhotos();
+        auto *line = chooser.findChild<QLabel *>(QStringLiteral("lblFotos"));
+        QCOMPARE(line->text(), QStringLiteral("3 foto's gevonden. Zet er minstens 6 in Afbeeldingen/Smoeltjes. "
+                                              "3 bestanden overgeslagen."));
+        QVERIFY(line->heightForWidth(line->width()) <= list->y() - line->y());
+
+        // Nothing passed over: nothing to list.
+        for (const char *name : {"Leeg.jpg", "IMG_0001.tiff", "<b>Vet.jpg", "Cas (2).png"})
+            QVERIFY(QFile::remove(dir.filePath(QString::fromUtf8(name))));
+        chooser.refreshPhotos();
+        QVERIFY(!list->isVisible());
+    }
+
+    // No file manager to show the folder: its full path, in a box, with a button that copies it.
+    void withoutAFileManagerTheFolderIsShownToCopy()
+    {
+        PhotoFolder folder;
+        PlaySettingsStore kept(AppPaths::usersSettingsFile());
+        ChooserWindow chooser(kept, nullptr, folder.path);
+        chooser.setFolderOpener([](const QUrl &) { return false; });
+        chooser.findChild<QAbstractButton *>(QStringLiteral("cmdFotoMap"))->click();
+        QVERIFY(QFileInfo(folder.path).isDir());
+        auto *box = chooser.findChild<QDialog *>(QStringLiteral("frmFotoMap"));
+        QVERIFY(box && box->isVisible());
+        auto *path = box->findChild<QLineEdit *>(QStringLiteral("txtMap"));
+        QCOMPARE(path->text(), folder.path);
+        QVERIFY(path->isReadOnly());
+        QApplication::clipboard()->clear();
+        box->findChild<QAbstractButton *>(QStringLiteral("cmdKopieren"))->click();
+        QCOMPARE(QApplication::clipboard()->text(), folder.path);
+
+        // With a file manager there is no box.
+        delete box;
+        chooser.setFolderOpener([](const QUrl &) { return true; });
+        chooser.findChild<QAbstractButton *>(QStringLiteral("cmdFotoMap"))->click();
+        QVERIFY(!chooser.findChild<QDialog *>(QStringLiteral("frmFotoMap")));
+    }
+
+    // A settings file that cannot be written: the tick holds for the run however often the
+    // folder is looked at again, and one line says it will not be kept.
+    void aChoiceThatCannotBeKeptHoldsForTheRunAndSaysSo()
+    {
+        PhotoFolder folder;
+        folder.fill(sevenChildren);
+        QTemporaryDir config;
+        const QString settingsFile = config.filePath(QStringLiteral("smoeltjes.conf"));
+        QVERIFY(QDir().mkpath(settingsFile));  // a folder where the file should be
+        PlaySettingsStore kept(settingsFile);
+        ChooserWindow chooser(kept, nullptr, folder.path);
+        chooser.setFolderOpener([](const QUrl &) { return true; });
+        chooser.show();
+        auto *notKept = chooser.findChild<QLabel *>(QStringLiteral("lblNietBewaard"));
+        QVERIFY(!notKept->isVisible());
+        chooser.findChild<QCheckBox *>(QStringLiteral("chkEigenFotos"))->click();
+        QVERIFY(chooser.photosChosen());
+        QVERIFY(notKept->isVisible());
+        QCOMPARE(notKept->textFormat(), Qt::PlainText);
+        QCOMPARE(notKept->text(), QStringLiteral("Deze keuze wordt niet bewaard voor de volgende keer."));
+        chooser.refreshPhotos();
+        chooser.findChild<QAbstractButton *>(QStringLiteral("cmdFotoMap"))->click();
+        QVERIFY(chooser.photosChosen());
+        QVERIFY(notKept->heightForWidth(notKept->width()) <= notKept->height());
+        QVERIFY(notKept->geometry().bottom() < chooser.findChild<QWidget *>(QStringLiteral("cmdEinde"))->y());
     }
 
     void theChoiceIsKeptBetweenRuns()

@@ -9,9 +9,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+
+#include <libheif/heif.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using Reason = PhotoSet::Reason;
+using Problem = std::optional<PhotoSet::Reason>;
+Q_DECLARE_METATYPE(Problem)
 
 namespace {
 
@@ -22,6 +37,54 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray pngBytes(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "png");
+    return bytes;
+}
+
+// A HEIF file as a phone writes it: HEVC, with the turn that shows it upright in its irot box.
+bool writeHeic(const QString &path, const QImage &stored, heif_orientation turn)
+{
+    const QImage rgb = stored.convertToFormat(QImage::Format_RGB888);
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_image *image = nullptr;
+    bool ok = heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
+        && heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code
+            == heif_error_Ok
+        && heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8).code == heif_error_Ok;
+    if (ok) {
+        int stride = 0;
+        uint8_t *plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+        for (int y = 0; y < rgb.height(); ++y)
+            std::memcpy(plane + y * stride, rgb.constScanLine(y), std::size_t(rgb.width()) * 3);
+        heif_encoder_set_lossy_quality(encoder, 90);
+        heif_encoding_options *options = heif_encoding_options_alloc();
+        options->image_orientation = turn;
+        ok = heif_context_encode_image(context, image, encoder, options, nullptr).code == heif_error_Ok
+            && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
+        heif_encoding_options_free(options);
+    }
+    if (image)
+        heif_image_release(image);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return ok;
 }
 
 QByteArray jpegBytes(const QImage &image)
@@ -142,7 +205,10 @@ private slots:
         QTest::newRow("2 mirrored") << 2 << upright.mirrored(true, false);
         QTest::newRow("3 upside down") << 3 << upright.transformed(QTransform().rotate(180));
         QTest::newRow("4 flipped") << 4 << upright.mirrored(false, true);
+        QTest::newRow("5 mirrored over its diagonal") << 5 << upright.transformed(QTransform().rotate(90)).mirrored(true, false);
         QTest::newRow("6 turned a quarter left") << 6 << upright.transformed(QTransform().rotate(-90));
+        QTest::newRow("7 mirrored over its other diagonal")
+            << 7 << upright.transformed(QTransform().rotate(90)).mirrored(false, true);
         QTest::newRow("8 turned a quarter right") << 8 << upright.transformed(QTransform().rotate(90));
     }
 
@@ -167,45 +233,40 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("usable");
+        QTest::addColumn<Problem>("problem");
         QImage small(200, 200, QImage::Format_RGB32);
         small.fill(Qt::green);
         const QByteArray jpeg = jpegBytes(small);
-        QTest::newRow("empty") << "Leeg.jpg" << QByteArray() << false;
-        QTest::newRow("text named .jpg") << "Brief.jpg" << QByteArray("Lieve oma, bedankt voor het cadeau!\n") << false;
-        QTest::newRow("JPEG cut inside its header") << "Kop.jpg" << jpeg.left(300) << false;
-        QTest::newRow("truncated JPEG") << "Half.jpg" << jpeg.left(jpeg.size() / 2) << true;
+        QTest::newRow("empty") << "Leeg.jpg" << QByteArray() << Problem(Reason::Empty);
+        QTest::newRow("text named .jpg") << "Brief.jpg" << QByteArray("Lieve oma, bedankt voor het cadeau!\n")
+                                         << Problem(Reason::Unreadable);
+        QTest::newRow("JPEG cut inside its header") << "Kop.jpg" << jpeg.left(300) << Problem(Reason::Damaged);
+        QTest::newRow("truncated JPEG") << "Half.jpg" << jpeg.left(jpeg.size() / 2) << Problem();
         QTest::newRow("huge PNG that is only a header")
             << "Reus.png"
-            << QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200002710000027100802000000352cf570") << false;
-        QTest::newRow("PNG named .jpg") << "Verkeerd.jpg" << QByteArray() << true;
+            << QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200002710000027100802000000352cf570")
+            << Problem(Reason::Damaged);
+        QTest::newRow("PNG named .jpg") << "Verkeerd.jpg" << pngBytes(QSize(120, 80)) << Problem();
     }
 
     void damagedFilesAreLeftOutAndNeverStopTheGame()
     {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, usable);
+        QFETCH(Problem, problem);
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(fileName);
-        if (fileName == QLatin1String("Verkeerd.jpg")) {
-            QImage picture(120, 80, QImage::Format_RGB32);
-            picture.fill(Qt::red);
-            QVERIFY(picture.save(path, "png"));
-        } else {
-            writeBytes(path, bytes);
-        }
-        QCOMPARE(PhotoPicture::isUsable(path), usable);
+        writeBytes(path, bytes);
+        QCOMPARE(PhotoPicture::problem(path), problem);
         const QImage shown = PhotoPicture::load(path, place);
+        QCOMPARE(shown.isNull(), problem.has_value());
         QVERIFY(shown.isNull() || shown.size() == place);
-        if (!usable)
-            QVERIFY(shown.isNull());
     }
 
-    void picturesTooLargeToDecodeWholeAreLeftOut()
+    // A BMP is decoded whole however small it is shown: more than four megapixels are not
+    // taken. A JPEG is taken, line by line or progressive.
+    void whatEachDecoderHoldsBoundsThePicturesTaken()
     {
-        // A BMP, or a JPEG stored progressively, is decoded whole however small it is shown:
-        // more than four megapixels are not taken. The same JPEG stored line by line is.
         QTemporaryDir dir;
         const QDir folder(dir.path());
         QImage big(2100, 2000, QImage::Format_RGB888);
@@ -216,18 +277,128 @@ private slots:
         QVERIFY(progressive.write(big));
         QVERIFY(big.save(folder.filePath(QStringLiteral("Regels.jpg")), "jpeg"));
 
-        for (const char *name : {"Groot.bmp", "Laagjes.jpg"}) {
-            QVERIFY2(!PhotoPicture::isUsable(folder.filePath(QLatin1String(name))), name);
-            QVERIFY(PhotoPicture::load(folder.filePath(QLatin1String(name)), place).isNull());
+        QCOMPARE(PhotoPicture::problem(folder.filePath(QStringLiteral("Groot.bmp"))), Problem(Reason::TooLarge));
+        QVERIFY(PhotoPicture::load(folder.filePath(QStringLiteral("Groot.bmp")), place).isNull());
+        for (const char *name : {"Laagjes.jpg", "Regels.jpg"}) {
+            QVERIFY2(PhotoPicture::isUsable(folder.filePath(QLatin1String(name))), name);
+            QCOMPARE(PhotoPicture::load(folder.filePath(QLatin1String(name)), place).size(), place);
         }
-        QVERIFY(PhotoPicture::isUsable(folder.filePath(QStringLiteral("Regels.jpg"))));
-        QCOMPARE(PhotoPicture::load(folder.filePath(QStringLiteral("Regels.jpg")), place).size(), place);
+    }
 
-        // The folder's count leaves them out.
-        writeBytes(folder.filePath(QStringLiteral("Leeg.png")), {});
-        const PhotoSet set = PhotoSet::scan(dir.path(), PhotoPicture::isUsable);
-        QCOMPARE(set.count(), 1);
-        QCOMPARE(set.unreadableCount(), 3);
+    // A camera's progressive JPEG of 24 megapixels: libjpeg keeps all its coefficients, and
+    // nothing more is held than they take.
+    void aProgressiveJpegOf24MegapixelsIsRead()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("Camera.jpg"));
+        {
+            QImage photo(6000, 4000, QImage::Format_RGB32);
+            photo.fill(Qt::blue);
+            QPainter(&photo).fillRect(0, 0, 6000, 800, Qt::red);
+            QImageWriter writer(path, "jpeg");
+            writer.setProgressiveScanWrite(true);
+            QVERIFY(writer.write(photo));
+        }
+        QVERIFY(PhotoPicture::isUsable(path));
+        resetPeak();
+        const qint64 before = peakKilobytes();
+        const QImage shown = PhotoPicture::load(path, place);
+        const qint64 grown = peakKilobytes() - before;
+        QCOMPARE(shown.size(), place);
+        QVERIFY(near(shown.pixel(66, 2), Qt::red));
+        QVERIFY(near(shown.pixel(66, 120), Qt::blue));
+        // The coefficients of 24 megapixels in 4:2:0 take 72 MB.
+        QVERIFY2(grown < 90 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(grown)));
+        qInfo("peak while decoding: +%lld kB", grown);
+    }
+
+    // What phones save: HEIF, turned upright by its irot box.
+    void aPhonePhotoInHeifIsShownUpright()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("IMG_0001.HEIC"));
+        // Stored turned a quarter left, as a phone held upright stores it.
+        QVERIFY(writeHeic(path, uprightPortrait().transformed(QTransform().rotate(-90)), heif_orientation_rotate_90_cw));
+        QCOMPARE(PhotoPicture::problem(path), Problem());
+        const QImage shown = PhotoPicture::load(path, place);
+        QCOMPARE(shown.size(), place);
+        QVERIFY2(near(shown.pixel(10, 5), Qt::red), qPrintable(QColor(shown.pixel(10, 5)).name()));
+        QVERIFY2(near(shown.pixel(122, 5), Qt::yellow), qPrintable(QColor(shown.pixel(122, 5)).name()));
+        QVERIFY(near(shown.pixel(66, 120), Qt::blue));
+
+        // Cut inside its boxes, it is refused; cut inside its picture data, it shows nothing.
+        const QString cut = path + QStringLiteral("-kapot.heic");
+        writeBytes(cut, readBytes(path).left(80));
+        QCOMPARE(PhotoPicture::problem(cut), Problem(Reason::Damaged));
+        writeBytes(cut, readBytes(path).left(600));
+        QVERIFY(PhotoPicture::load(cut, place).isNull());
+    }
+
+    // Each of these froze the game or took gigabytes: now each is refused, or read, at once
+    // and in little memory.
+    void theReproducersCostNeitherTimeNorMemory_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Problem>("problem");
+        QTest::newRow("PNG whose second chunk claims 2 GB") << "png-second-chunk-2gb.png" << Problem(Reason::Damaged);
+        QTest::newRow("PNG with a chunk of 2 GB after its pixels") << "png-chunk-after-idat-2gb.png" << Problem();
+        QTest::newRow("PNG bomb of 400 megapixels") << "png-bomb-20000.png" << Problem(Reason::TooLarge);
+        QTest::newRow("multi-scan JPEG of 400 megapixels") << "jpeg-multiscan-20000.jpg" << Problem(Reason::TooLarge);
+        QTest::newRow("progressive JPEG behind a fill byte") << "jpeg-progressive-fill-byte.jpg"
+                                                             << Problem(Reason::TooLarge);
+    }
+
+    void theReproducersCostNeitherTimeNorMemory()
+    {
+        QFETCH(QString, file);
+        QFETCH(Problem, problem);
+        const QString path = QStringLiteral(SMOELTJES_REPRODUCERS_DIR "/") + file;
+        resetPeak();
+        const qint64 before = peakKilobytes();
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(PhotoPicture::problem(path), problem);
+        const QImage shown = PhotoPicture::load(path, place);
+        const qint64 grown = peakKilobytes() - before;
+        QVERIFY(shown.isNull() || shown.size() == place);
+        QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(grown)));
+        // Seconds and gigabytes before; generous here, for a loaded machine.
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    }
+
+    // A name in the folder that leads to a FIFO, a socket or a device is passed over without
+    // ever being opened for reading: the scan once waited forever on such a FIFO.
+    void theScanNeverWaitsOnWhatIsNoFile()
+    {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral(".wacht")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0644), 0);
+        QVERIFY(QFile::link(fifo, folder.filePath(QStringLiteral("Cor.jpg"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("Wacht.png"))).constData(), 0644), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("Nul.jpg"))));
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = QFile::encodeName(folder.filePath(QStringLiteral("Sok.jpg")));
+        QVERIFY(std::size_t(socketPath.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, socketPath.constData(), std::size_t(socketPath.size()));
+        QCOMPARE(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+
+        auto scan = std::async(std::launch::async, [&] { return PhotoSet::scan(dir.path(), PhotoPicture::problem); });
+        if (scan.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Give the stuck reader a writer, so the test can end and say what happened.
+            const int writer = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
+            scan.wait();
+            ::close(writer);
+            QFAIL("the scan waited on a FIFO");
+        }
+        const PhotoSet set = scan.get();
+        ::close(socket);
+        QCOMPARE(set.count(), 0);
+        const QString cannot = QStringLiteral(": dit soort bestand kan Smoeltjes niet lezen");
+        QCOMPARE(set.skippedLines(), QStringList({"Cor.jpg" + cannot, "Nul.jpg" + cannot, "Sok.jpg" + cannot,
+                                                  "Wacht.png" + cannot}));
     }
 
     void aHugePngIsDecodedSmall_data()

@@ -1,4 +1,6 @@
 #include "game/ShownName.h"
+#include "photos/FileNames.h"
+#include "photos/PhotoFile.h"
 #include "photos/PhotoName.h"
 #include "photos/PhotoSet.h"
 
@@ -6,6 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <dirent.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +28,34 @@ QStringList names(const PhotoSet &set)
     for (const PhotoSet::Photo &photo : set.photos())
         list << photo.name;
     return list;
+}
+
+// A file whose name is bytes as they are on disk, UTF-8 or not.
+void touchBytes(const QString &folder, const QByteArray &name)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    std::FILE *f = std::fopen(path.constData(), "wb");
+    QVERIFY(f);
+    std::fputs("x", f);
+    std::fclose(f);
+}
+
+// Qt cannot name files whose names are not UTF-8, so it cannot remove them either.
+void removeFilesOf(const QString &folder)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    QVERIFY(dir);
+    while (const dirent *entry = ::readdir(dir))
+        if (entry->d_name[0] != '.')
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    ::closedir(dir);
+}
+
+// Opens the file as the picture code does: it must be found by the path the set holds.
+std::optional<PhotoSet::Reason> opens(const QString &path)
+{
+    return PhotoFile(path).problem() == PhotoFile::Problem::None ? std::nullopt
+                                                                  : std::optional(PhotoSet::Reason::NoAccess);
 }
 
 } // namespace
@@ -54,6 +88,11 @@ private slots:
         QTest::newRow("emoji") << QStringLiteral("\U0001F436 Bobby.png") << QStringLiteral("\U0001F436 Bobby");
         QTest::newRow("only dots") << "....jpg" << "";
         QTest::newRow("only an underscore and dots") << "_ ..png" << "";
+        QTest::newRow("a bell is dropped") << QStringLiteral("Bo\aaz.jpg") << QStringLiteral("Boaz");
+        QTest::newRow("only zero-width joiners") << QStringLiteral("\u200d\u200d\u200d.jpg") << QString();
+        QTest::newRow("zero-width space and a mark") << QStringLiteral("\u200b\u0308 .png") << QString();
+        QTest::newRow("an emoji alone") << QStringLiteral("\U0001F600.png") << QStringLiteral("\U0001F600");
+        QTest::newRow("unknown bytes shown replaced") << QStringLiteral("Zo\ufffd.jpg") << QStringLiteral("Zo\ufffd");
     }
 
     void aFileNameGivesTheNameOfThePerson()
@@ -61,6 +100,37 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, name);
         QCOMPARE(PhotoName::fromFileName(fileName), name);
+    }
+
+    void aPronunciationInBracketsIsSpokenNotShown_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("none") << "Emma.jpg" << "Emma" << "Emma";
+        QTest::newRow("Sophie") << "Sophie [Sofie].jpg" << "Sophie" << "Sofie";
+        QTest::newRow("no space before") << "Ryan[Rajen].png" << "Ryan" << "Rajen";
+        QTest::newRow("spaces inside") << "Joshua [ Dzjosjoea ].jpg" << "Joshua" << "Dzjosjoea";
+        QTest::newRow("copy number after") << "Chloé [Kloowie] (2).jpg" << QStringLiteral("Chloé") << "Kloowie";
+        QTest::newRow("copy number before") << "Jayden 2 [Djeeden].jpg" << "Jayden" << "Djeeden";
+        QTest::newRow("two words said") << "Meester Abdelkader [Meester Abdel].jpg" << "Meester Abdelkader"
+                                        << "Meester Abdel";
+        QTest::newRow("only the brackets") << "[Sofie].jpg" << "Sofie" << "Sofie";
+        QTest::newRow("empty brackets") << "Sophie [].jpg" << "Sophie" << "Sophie";
+        QTest::newRow("not closed") << "Sophie [Sofie.jpg" << "Sophie [Sofie" << "Sophie [Sofie";
+        QTest::newRow("brackets in the middle stay") << "Sophie [Sofie] de Vries.jpg" << "Sophie [Sofie] de Vries"
+                                                     << "Sophie [Sofie] de Vries";
+        QTest::newRow("invisible pronunciation") << QStringLiteral("Stephanie [\u200d].jpg") << "Stephanie"
+                                                 << "Stephanie";
+    }
+
+    void aPronunciationInBracketsIsSpokenNotShown()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        QCOMPARE(PhotoName::fromFileName(fileName), name);
+        QCOMPARE(PhotoName::spokenFromFileName(fileName), spoken);
     }
 
     void longNamesAreCutOnScreenOnly_data()
@@ -92,20 +162,49 @@ private slots:
         QVERIFY(folder.mkpath(QStringLiteral("Map.jpg")));
 
         QStringList asked;
-        const PhotoSet set = PhotoSet::scan(dir.path(), [&](const QString &path) {
+        const PhotoSet set = PhotoSet::scan(dir.path(), [&](const QString &path) -> std::optional<PhotoSet::Reason> {
             asked << QFileInfo(path).fileName();
-            return !path.endsWith(QStringLiteral("Anna.jpeg"));
+            if (path.endsWith(QStringLiteral("Anna.jpeg")))
+                return PhotoSet::Reason::Damaged;
+            return std::nullopt;
         });
         QVERIFY(set.folderExists());
         QCOMPARE(names(set), QStringList({"Anna", "Bram", "Emma", QStringLiteral("Zoë")}));
         QCOMPARE(QFileInfo(set.photos()[0].path).fileName(), QStringLiteral("Anna (2).jpg"));
         QCOMPARE(QFileInfo(set.photos()[2].path).fileName(), QStringLiteral("Emma.jpg"));
-        QCOMPARE(set.sameNameCount(), 2);
-        QCOMPARE(set.unreadableCount(), 1);
-        QCOMPARE(set.beyondLimitCount(), 0);
         QVERIFY(!set.enoughToPlay());
         // Files already known to be a second photo of someone are not even looked into.
         QCOMPARE(asked, QStringList({"Anna.jpeg", "Anna (2).jpg", "Bram.PNG", "Emma.jpg", QStringLiteral("Zoë.gif")}));
+        // Passed over, in name order, each with its reason; the text file and the folders are no faults.
+        QCOMPARE(set.skippedLines(), QStringList({"Anna.jpeg: beschadigd of niet helemaal",
+                                                  "Daan.tiff: dit soort bestand kan Smoeltjes niet lezen",
+                                                  "emma (2).png: dezelfde naam als Emma.jpg",
+                                                  "Emma_3.JPG: dezelfde naam als Emma.jpg"}));
+    }
+
+    // File names are bytes: one that is not UTF-8 is still a photo, shown with its odd bytes
+    // replaced, and its file opens by the path the set holds. Names with nothing visible in them
+    // are passed over with a reason.
+    void oddFileNamesAreCountedAndNamed()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"Anna.jpg", "Bram.jpg", "Cas.jpg", "Dirk.jpg", "Eva.jpg", "Fien.jpg", "Gijs.jpg",
+                                 "Hanna.jpg"})
+            touchBytes(dir.path(), name);
+        touchBytes(dir.path(), "Zo\xeb.jpg");              // Latin-1
+        touchBytes(dir.path(), "J\xc3\xbcrgen \xff.png");   // UTF-8 and a stray byte
+        touchBytes(dir.path(), "\xe2\x80\x8d\xe2\x80\x8d.jpg"); // two zero-width joiners
+        touchBytes(dir.path(), "Bel\x07la.jpg");
+        const PhotoSet set = PhotoSet::scan(dir.path(), opens);
+        QCOMPARE(set.count(), 11);
+        QVERIFY(names(set).contains(QStringLiteral("Zo\ufffd")));
+        QVERIFY(names(set).contains(QStringLiteral("Jürgen \ufffd")));
+        QVERIFY(names(set).contains(QStringLiteral("Bella")));
+        QCOMPARE(set.skippedLines(), QStringList({QStringLiteral("\u200d\u200d.jpg: geen naam om te tonen")}));
+        QCOMPARE(set.countLine(), QStringLiteral("11 foto's gevonden. 1 bestand overgeslagen."));
+        removeFilesOf(dir.path());
+        QCOMPARE(FileNames::toBytes(FileNames::fromBytes("Zo\xeb \xc3\xbc\xf0\x9f\x98\x80\xed\xa0\x80.jpg")),
+                 QByteArray("Zo\xeb \xc3\xbc\xf0\x9f\x98\x80\xed\xa0\x80.jpg"));
     }
 
     void theFirstTwoHundredByNameAreUsed()
@@ -114,12 +213,16 @@ private slots:
         for (int i = 204; i >= 0; --i)
             touch(QDir(dir.path()).filePath(QStringLiteral("Kind%1.jpg").arg(i)));
         int looked = 0;
-        const PhotoSet set = PhotoSet::scan(dir.path(), [&](const QString &) { return ++looked > 0; });
+        const PhotoSet set = PhotoSet::scan(dir.path(), [&](const QString &) -> std::optional<PhotoSet::Reason> {
+            ++looked;
+            return std::nullopt;
+        });
         QCOMPARE(set.count(), 200);
         QCOMPARE(set.photos().front().name, QStringLiteral("Kind0"));
         QCOMPARE(set.photos()[2].name, QStringLiteral("Kind2"));
         QCOMPARE(set.photos().back().name, QStringLiteral("Kind199"));
-        QCOMPARE(set.beyondLimitCount(), 5);
+        QCOMPARE(set.skipped().size(), std::size_t(5));
+        QCOMPARE(set.skippedLines().front(), QStringLiteral("Kind200.jpg: meer dan 200 foto's"));
         QCOMPARE(looked, 200);
     }
 
@@ -137,16 +240,19 @@ private slots:
         touch(QDir(missing).filePath(QStringLiteral("Opa (2).jpg")));
         const PhotoSet one = PhotoSet::scan(missing, {});
         QCOMPARE(one.countLine(),
-                 QStringLiteral("1 foto gevonden. Zet er minstens 6 in Afbeeldingen/Smoeltjes. "
-                                "Overgeslagen: 1 met dezelfde naam."));
+                 QStringLiteral("1 foto gevonden. Zet er minstens 6 in Afbeeldingen/Smoeltjes. 1 bestand overgeslagen."));
 
         for (const char *name : {"Bo", "Cas", "Dirk", "Eva", "Fien", "Gijs"})
             touch(QDir(missing).filePath(QLatin1String(name) + QStringLiteral(".png")));
         touch(QDir(missing).filePath(QStringLiteral("Kapot.png")));
-        const PhotoSet enough = PhotoSet::scan(missing, [](const QString &path) { return !path.contains("Kapot"); });
+        const PhotoSet enough =
+            PhotoSet::scan(missing, [](const QString &path) -> std::optional<PhotoSet::Reason> {
+                if (path.contains("Kapot"))
+                    return PhotoSet::Reason::Empty;
+                return std::nullopt;
+            });
         QVERIFY(enough.enoughToPlay());
-        QCOMPARE(enough.countLine(),
-                 QStringLiteral("7 foto's gevonden. Overgeslagen: 1 met dezelfde naam, 1 onleesbaar."));
+        QCOMPARE(enough.countLine(), QStringLiteral("7 foto's gevonden. 2 bestanden overgeslagen."));
     }
 };
 

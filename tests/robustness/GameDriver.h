@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -172,6 +173,8 @@ public:
         }
         if (!flow->endWindow())
             return false;
+        const auto *notice = flow->endWindow()->findChild<QLabel *>(QStringLiteral("lblScoresNietBewaard"));
+        endNotice = notice ? notice->text() : QString();
         fire(flow->endWindow()->findChild<QTimer *>(QStringLiteral("Timer1")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return finished.size() == 1;
@@ -182,6 +185,7 @@ public:
     ManualClock clock;
     std::unique_ptr<AppFlow> flow;
     QStringList scoresShown;  // what the top-10 screen listed
+    QString endNotice;        // the end screen's line on scores that could not be kept
 };
 
 

@@ -4,6 +4,7 @@
 
 #include "robustness/GameDriver.h"
 #include "support/RecordingMusicPlayer.h"
+#include "support/StderrCapture.h"
 
 #include <QTest>
 
@@ -293,6 +294,44 @@ private slots:
         QVERIFY(robust::parse(robust::readFile(folder.scoreFile())) == expected);
         QVERIFY(game.driver.closeGame(true));
         QCOMPARE(game.driver.scoresShown, ScoreFile::displayLines(expected));
+    }
+
+    // The disk stays full until the game ends: the end screen says in one line that the scores
+    // could not be kept, and the program ends as ever. Room again by the end: the scores a full
+    // disk kept out are saved then, and nothing needs saying.
+    void scoresAFullDiskKeptOutAreToldOfOnTheEndScreen_data()
+    {
+        QTest::addColumn<bool>("roomAtTheEnd");
+        QTest::newRow("full to the end") << false;
+        QTest::newRow("room again before the end") << true;
+    }
+
+    void scoresAFullDiskKeptOutAreToldOfOnTheEndScreen()
+    {
+        QFETCH(bool, roomAtTheEnd);
+        robust::ProgramFolder folder(robust::ProgramFolder::Way::Link, robust::ProgramFolder::Way::Link,
+                                     robust::ProgramFolder::Way::Leave);
+        const QString data = folder.inProgram(QStringLiteral("Data"));
+        QVERIFY(QDir().mkpath(data));
+        const Mount small(Mount::Kind::SmallTmpfs, data, 64);
+        MOUNT_OR_SKIP(small);
+        QVERIFY(robust::writeFile(folder.scoreFile(), earlierFile));
+        QVERIFY(fillUp(data));
+
+        Game game(folder);
+        StderrCapture err;
+        game.playThreeAnswers();
+        if (roomAtTheEnd)
+            QVERIFY(QFile::remove(data + QStringLiteral("/vulling")));
+        QVERIFY(game.driver.closeGame(false));
+        QCOMPARE(err.lines().size(), 1);  // said once on standard error, whatever the retries
+        if (roomAtTheEnd) {
+            QVERIFY(game.driver.endNotice.isEmpty());
+            QVERIFY(robust::parse(robust::readFile(folder.scoreFile())) == afterThreeAnswers());
+        } else {
+            QCOMPARE(game.driver.endNotice, QStringLiteral("De scores van dit spel konden niet bewaard worden."));
+            QCOMPARE(robust::readFile(folder.scoreFile()), earlierFile);
+        }
     }
 
     // What the top 10 shows of a name does not depend on whether the save worked: on a full disk
