@@ -9,7 +9,7 @@
 #include "game/GameSession.h"
 #include "game/PlaySettings.h"
 #include "game/RandomChoice.h"
-#include "photos/PhotoPictureDecoder.h"
+#include "photos/QueuedPhotoDecoder.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "sound/SoundEffects.h"
@@ -55,7 +55,7 @@ struct Bench
     SilentSpeech speech;
     ScoreStore scores;
     PlaySettingsStore settings{paths.settingsFile()};
-    PhotoPictureDecoder photoDecoder;
+    QueuedPhotoDecoder photoDecoder;
 };
 
 struct Board

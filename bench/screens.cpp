@@ -15,7 +15,7 @@
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"
-#include "photos/PhotoPictureDecoder.h"
+#include "photos/QueuedPhotoDecoder.h"
 #include "help/HelpWindow.h"
 #include "help/HelpWindows.h"
 #include "random/DistinctDraw.h"
@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
     splash->show();
     shoot(QStringLiteral("01-splash"));
     PlaySettingsStore settings(paths.settingsFile());
-    PhotoPictureDecoder photoDecoder;
+    QueuedPhotoDecoder photoDecoder;
     auto *chooser = new ChooserWindow(settings);
     chooser->show();
     splash->close();

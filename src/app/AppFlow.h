@@ -11,7 +11,7 @@
 #include "game/RandomChoice.h"
 #include "help/HelpWindows.h"
 #include "photos/PhotoFaces.h"
-#include "photos/PhotoPictureDecoder.h"
+#include "photos/QueuedPhotoDecoder.h"
 #include "photos/PhotoSet.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
@@ -86,7 +86,7 @@ private:
     PlaySettingsStore m_settings;
     std::unique_ptr<ScoreStore> m_scores;
     std::unique_ptr<PhotoFaces> m_photoFaces;
-    PhotoPictureDecoder m_photoDecoder;
+    QueuedPhotoDecoder m_photoDecoder;
     HelpWindows m_helpWindows;
     QPointer<SplashWindow> m_splash;
     QPointer<ChooserWindow> m_chooser;

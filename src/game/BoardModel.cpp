@@ -95,6 +95,7 @@ void BoardModel::newTurn()
     m_antwoord = m_turn.options[0];
     // The time and the names wait until the faces are on screen.
     m_facesShown = false;
+    m_picturesReady = true;
     m_memoriseBegun = false;
     m_memoriseTimeUp = false;
     if (m_playSettings.speechOn) {
@@ -103,9 +104,25 @@ void BoardModel::newTurn()
     setPhase(Phase::Memorising);
 }
 
+void BoardModel::waitForPictures()
+{
+    if (m_phase != Phase::Memorising || m_facesShown || !m_picturesReady)
+        return;
+    m_picturesReady = false;
+    emit changed();
+}
+
+void BoardModel::picturesReady()
+{
+    if (!awaitingPictures())
+        return;
+    m_picturesReady = true;
+    emit changed();
+}
+
 void BoardModel::facesShown()
 {
-    if (!awaitingFaces())
+    if (!awaitingFaces() || awaitingPictures())
         return;
     m_facesShown = true;
     if (!m_covered)

@@ -84,6 +84,10 @@ public:
     void repeatStartUp();
     void start();
     void newTurn();
+    // The window is getting the new turn's pictures (photos take time to decode): nothing of the
+    // turn shows until picturesReady().
+    void waitForPictures();
+    void picturesReady();
     // The faces of the new turn are on screen: the memorise time and the names start now.
     void facesShown();
     // The tempo's memorise time is up: the question opens, once every name has been said whole.
@@ -122,7 +126,8 @@ public:
     Place place(int index) const
     {
         const auto i = std::size_t(index);
-        return {m_turn.faces[i], m_turn.names[i], m_phase == Phase::Memorising, m_phase != Phase::Waiting};
+        return {m_turn.faces[i], m_turn.names[i], m_phase == Phase::Memorising && m_picturesReady,
+                m_phase != Phase::Waiting && !awaitingPictures()};
     }
     const std::vector<int> &drawnNumbers() const { return m_turn.drawnNumbers; }
     int tabelNummer() const { return m_turn.table; }
@@ -152,6 +157,8 @@ public:
     bool covered() const { return m_covered; }
     // The new turn's faces are not yet known to be on screen.
     bool awaitingFaces() const { return m_phase == Phase::Memorising && !m_facesShown; }
+    // The new turn's pictures are still being got: its faces cannot be shown yet.
+    bool awaitingPictures() const { return m_phase == Phase::Memorising && !m_picturesReady; }
     bool memoriseTimerRunning() const
     {
         return m_phase == Phase::Memorising && tempoTimes(m_tempo).clock && m_memoriseBegun && !m_memoriseTimeUp
@@ -209,6 +216,7 @@ private:
     TurnTime m_turnTime;
     bool m_covered = false;
     bool m_facesShown = false;
+    bool m_picturesReady = true;
     bool m_memoriseBegun = false;
     bool m_memoriseTimeUp = false;
     // When the question opened, in the turn's time.

@@ -54,5 +54,5 @@ void BoardTimers::follow(bool phaseBegins)
     run(m_tmrTijd, m_model.memoriseTimerRunning(), m_model.memoriseRemaining());
     run(m_tmrTijd2, m_model.countdownTimerRunning(), m_model.countdownRemaining());
     run(m_tmrNamen, m_model.namesTimerRunning(), NameCaller::pollMilliseconds);
-    run(m_tmrGezichten, m_model.awaitingFaces(), BoardModel::facesShownFallbackMilliseconds);
+    run(m_tmrGezichten, m_model.awaitingFaces() && !m_model.awaitingPictures(), BoardModel::facesShownFallbackMilliseconds);
 }

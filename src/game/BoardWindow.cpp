@@ -25,7 +25,7 @@
 
 using BoardDesign::MenuIcon;
 
-BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &paths, const PhotoDecoder &photos,
+BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &paths, PhotoDecoder &photos,
                          QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_model(model)
@@ -177,16 +177,33 @@ void BoardWindow::relayout()
     }
 }
 
-QPixmap BoardWindow::facePicture(int faceNumber, QSize placeSize)
+QSize BoardWindow::shownSize(QSize placeSize) const
 {
     // A drawn face is stretched to the larger of the two places it is shown in; a photo is cut to
     // the shape of each place.
-    const FaceSource &faces = m_model.faces();
-    const QSize shown = faces.arePhotos() ? placeSize : m_question->askedFaceSize().expandedTo(m_area.faces[0]->size());
+    if (m_model.faces().arePhotos())
+        return placeSize;
+    return m_question->askedFaceSize().expandedTo(m_area.faces[0]->size());
+}
+
+QPixmap BoardWindow::facePicture(int faceNumber, QSize placeSize)
+{
     std::vector<int> turnFaces{m_model.askedFace()};
     for (int i = 0; i < m_model.config().faceCount; ++i)
         turnFaces.push_back(m_model.place(i).faceNumber);
-    return m_facePictures.face(faces, faceNumber, shown, devicePixelRatioF(), turnFaces);
+    return m_facePictures.face(m_model.faces(), faceNumber, shownSize(placeSize), devicePixelRatioF(), turnFaces);
+}
+
+void BoardWindow::prepareTurnPictures()
+{
+    std::vector<FacePictures::Wanted> wanted;
+    for (int i = 0; i < m_model.config().faceCount; ++i) {
+        const BoardModel::Place place = m_model.place(i);
+        wanted.push_back({place.faceNumber, shownSize(m_area.faces[std::size_t(i)]->size()), place.name});
+    }
+    wanted.push_back({m_model.askedFace(), shownSize(m_question->askedFaceSize()), m_model.solution()});
+    m_model.waitForPictures();
+    m_facePictures.prepareTurn(m_model.faces(), wanted, devicePixelRatioF(), [this] { m_model.picturesReady(); });
 }
 
 void BoardWindow::enterPhase(BoardModel::Phase phase)
@@ -195,6 +212,8 @@ void BoardWindow::enterPhase(BoardModel::Phase phase)
     if (phase == BoardModel::Phase::Memorising) {
         // The model hears when the new faces have reached the screen.
         m_facesAwaited = true;
+        if (m_model.faces().arePhotos())
+            prepareTurnPictures();
         for (QLabel *face : m_area.faces)
             if (face)
                 face->update();
@@ -306,7 +325,7 @@ bool BoardWindow::eventFilter(QObject *watched, QEvent *event)
     if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) && m_watchedCovers.contains(watched))
         setCoveredBy(watched, !static_cast<QWidget *>(watched)->isHidden());
     const bool isFace = std::find(m_area.faces.begin(), m_area.faces.end(), watched) != m_area.faces.end();
-    if (type == QEvent::Paint && isFace && m_facesAwaited && m_model.awaitingFaces()) {
+    if (type == QEvent::Paint && isFace && m_facesAwaited && m_model.awaitingFaces() && !m_model.awaitingPictures()) {
         m_facesAwaited = false;
         // Told once this paint has gone through to the screen.
         QMetaObject::invokeMethod(&m_model, &BoardModel::facesShown, Qt::QueuedConnection);

@@ -27,7 +27,7 @@ class BoardWindow : public QWidget
 
 public:
     // Photos among the faces are decoded by `photos`.
-    BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &paths, const PhotoDecoder &photos,
+    BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &paths, PhotoDecoder &photos,
                 QWidget *parent = nullptr);
     ~BoardWindow() override;
 
@@ -71,6 +71,9 @@ private:
     void enterPressed();
     void releaseFocusFrom(QWidget *control);
     QPixmap facePicture(int faceNumber, QSize placeSize);
+    QSize shownSize(QSize placeSize) const;
+    // A turn on photos waits until they are decoded, all of them, and then shows them together.
+    void prepareTurnPictures();
 
     BoardModel &m_model;
     Dialogs &m_dialogs;

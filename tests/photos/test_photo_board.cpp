@@ -2,6 +2,7 @@
 #include "photos/PhotoFaces.h"
 #include "photos/PhotoName.h"
 #include "photos/PhotoPicture.h"
+#include "photos/QueuedPhotoDecoder.h"
 #include "ui/Twips.h"
 
 #include "support/BoardFixture.h"
@@ -17,7 +18,9 @@
 
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <set>
 
@@ -60,7 +63,9 @@ bool showsColour(const QLabel *label, const QColor &colour)
 struct PhotoBoard : BoardWindowFixture<RecordingSpeech>
 {
     // `addFiles` puts more files in the photo folder before it is read.
-    explicit PhotoBoard(BoardConfig config, const std::function<void(const QDir &)> &addFiles = {})
+    // `photos` decodes them instead of the fixture's decoder, which answers at once.
+    explicit PhotoBoard(BoardConfig config, const std::function<void(const QDir &)> &addFiles = {},
+                        PhotoDecoder *photos = nullptr)
     {
         const QString shipped = QStringLiteral(SMOELTJES_RUNTIME_DIR);
         QFile::link(shipped + QStringLiteral("/Beeld"), dir.filePath(QStringLiteral("Beeld")));
@@ -77,11 +82,40 @@ struct PhotoBoard : BoardWindowFixture<RecordingSpeech>
         session.spelerNaam = QStringLiteral("Anna");
         Opening how;
         how.faces = faces.get();
+        how.photos = photos;
         open(config, how);
     }
     ~PhotoBoard() { closeWindow(); }
 
     std::unique_ptr<PhotoFaces> faces;
+};
+
+QLabel *faceLabel(const PhotoBoard &f, int place)
+{
+    return f.child<QLabel>(QStringLiteral("imgSmileyB%1").arg(place));
+}
+
+// A decoding that waits on the worker until the test lets it go.
+struct Gate
+{
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+
+    QImage decodeWhenOpen(const QString &path, QSize size)
+    {
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [this] { return open; });
+        return PhotoPicture::load(path, size);
+    }
+    void letGo()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
 };
 
 } // namespace
@@ -216,6 +250,94 @@ private slots:
             return;
         }
         QFAIL("Sophie was never asked");
+    }
+
+    // The faces of a turn on photos wait for each other: nothing of the turn shows, is said or is
+    // timed until the decoder has them all; then they show together and the turn starts once painted.
+    void aTurnsPhotosShowTogetherAndOnlyThenDoesItsTimeStart()
+    {
+        PhotoBoard f(BoardConfig::sixFaces());
+        f.photoDecoder.holding = true;
+        f.child<QAbstractButton>("cmdStarten")->click();
+
+        QVERIFY(f.photoDecoder.waiting());
+        QCOMPARE(int(f.photoDecoder.asked.size()), 6 + 1);  // the places and the question's face
+        QVERIFY(f.model().awaitingPictures());
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(faceLabel(f, i)->isHidden());
+            QVERIFY(f.child<QLabel>(QStringLiteral("lblNaam%1").arg(i))->isHidden());
+        }
+        for (const char *timer : {"tmrGezichten", "tmrTijd", "tmrNamen"})
+            QVERIFY2(!f.timer(timer)->isActive(), timer);
+        f.model().facesShown();  // a paint of the turn before does not count
+        QVERIFY(!f.timer("tmrTijd")->isActive());
+        QVERIFY(f.speech.said().isEmpty());
+
+        f.photoDecoder.answer();
+        QVERIFY(!f.model().awaitingPictures());
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(faceLabel(f, i)->isVisible());
+            QVERIFY(showsColour(faceLabel(f, i), colourOf(f.model().place(i).name)));
+        }
+        QVERIFY(f.timer("tmrGezichten")->isActive());
+        QVERIFY(f.speech.said().isEmpty());
+        f.showFaces();
+        QVERIFY(f.timer("tmrTijd")->isActive());
+        QCOMPARE(f.speech.said().size(), 1);
+
+        // The question shows the asked face from what the turn decoded, without a decoding of its own.
+        f.hearEveryName();
+        fire(f.timer("tmrTijd"));
+        QVERIFY(f.model().questionPanelVisible());
+        QVERIFY(showsColour(f.child<QLabel>("imgSmiley"), colourOf(f.model().solution())));
+        QCOMPARE(f.photoDecoder.turnsAsked, 1);
+    }
+
+    // Through the game's own decoder, on its worker: a photo that comes late is waited for; one that
+    // does not come within the turn's budget stands as a placeholder bearing its name, and the
+    // turn goes on.
+    void aTurnWaitsForLatePhotosUntilItsBudgetIsSpent_data()
+    {
+        QTest::addColumn<bool>("inTime");
+        QTest::newRow("decoded late, within the budget") << true;
+        QTest::newRow("never decoded") << false;
+    }
+    void aTurnWaitsForLatePhotosUntilItsBudgetIsSpent()
+    {
+        QFETCH(bool, inTime);
+        Gate gate;
+        QueuedPhotoDecoder decoder([&gate](const QString &path, QSize size) { return gate.decodeWhenOpen(path, size); });
+        {
+            PhotoBoard f(BoardConfig::fourFaces(), {}, &decoder);
+            f.child<QAbstractButton>("cmdStarten")->click();
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(f.model().awaitingPictures());
+            QVERIFY(decoder.turn().budgetTimer().isActive());
+            QCOMPARE(decoder.turn().budgetTimer().interval(), 2000);
+            QVERIFY(!f.timer("tmrGezichten")->isActive());
+
+            if (inTime) {
+                gate.letGo();
+                decoder.queue().waitUntilIdle();
+                QCoreApplication::sendPostedEvents();
+            } else {
+                fire(&decoder.turn().budgetTimer());
+            }
+            QVERIFY(!f.model().awaitingPictures());
+            QCOMPARE(decoder.turn().placeholderCount(), inTime ? 0 : 5);
+            for (int i = 0; i < 4; ++i) {
+                const QString name = f.model().place(i).name;
+                QVERIFY(faceLabel(f, i)->isVisible());
+                QVERIFY(!faceLabel(f, i)->pixmap().isNull());
+                QCOMPARE(showsColour(faceLabel(f, i), colourOf(name)), inTime);
+                QVERIFY(f.child<QLabel>(QStringLiteral("lblNaam%1").arg(i))->isVisible());
+            }
+            QVERIFY(f.timer("tmrGezichten")->isActive());
+            f.showFaces();
+            QVERIFY(f.timer("tmrTijd")->isActive());
+            QVERIFY(!f.speech.said().isEmpty());
+        }
+        gate.letGo();  // the worker ends with the decoder
     }
 
     // The folder of every file that once froze or blew up the game, beside the good photos: the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/BoardWindow.h"
-#include "photos/PhotoPictureDecoder.h"
+#include "support/FakePhotoDecoder.h"
 #include "ui/Dialogs.h"
 
 #include "support/BoardServices.h"
@@ -27,6 +27,7 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
     {
         if (window && window->isVisible())
             window->closeBoard();
+        delete window;  // now, not later: it lets go of the fixture's photo decoder as it goes
     }
 
     struct Opening
@@ -34,6 +35,7 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
         QString settingsFolder;              // the program folder when not given
         const FaceSource *faces = nullptr;   // the drawn faces when not given
         bool realBoxes = false;              // the answer's message as a real modal box
+        PhotoDecoder *photos = nullptr;      // photoDecoder when not given
     };
 
     void open(const BoardConfig &config, Opening how)
@@ -44,7 +46,7 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
         if (how.faces)
             model->setFaceSource(how.faces);
         window = new BoardWindow(*model, how.realBoxes ? static_cast<Dialogs &>(realDialogs) : dialogs, this->paths,
-                                 photoDecoder);
+                                 how.photos ? *how.photos : photoDecoder);
         model->setParent(window);
         window->show();
     }
@@ -86,6 +88,6 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
     std::optional<PlaySettingsStore> ownSettings;  // the settings file in a folder of the test's, when given
     ScriptedDialogs dialogs;
     QtDialogs realDialogs;
-    PhotoPictureDecoder photoDecoder;
+    FakePhotoDecoder photoDecoder;
     QPointer<BoardWindow> window;
 };
