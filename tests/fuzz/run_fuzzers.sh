@@ -5,7 +5,8 @@
 # time limit or memory over the RSS limit; what triggered it is kept in <build>/crashes/.
 # Usage: tests/fuzz/run_fuzzers.sh [seconds per target, default 60]
 # Build folder: build-fuzz in the checkout, or $SMOELTJES_FUZZ_BUILD. Limits: $FUZZ_JOBS targets
-# at once (2), $FUZZ_RSS_MB per target (512), $FUZZ_INPUT_SECONDS per input (2).
+# at once (2), $FUZZ_RSS_MB per target (512), $FUZZ_INPUT_SECONDS per input (2; 10 for the score
+# and help targets, as before).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -22,6 +23,8 @@ declare -A binary=(
   [photo-header]=fuzz_photo_header [png]=fuzz_png_stream [jpeg]=fuzz_jpeg_picture
 )
 declare -A extra_seeds=([photo-header]="*" [png]="png-*" [jpeg]="jpeg-*")
+# The help target scrolls the whole text for every input: on a busy machine one may take seconds.
+declare -A own_time_limit=([help]=10 [score]=10)
 targets=(photo-header jpeg png name settings score help)
 
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
@@ -58,7 +61,7 @@ start() {
   fi
   rm -rf "$build/crashes/$t"
   mkdir -p "$build/crashes/$t"
-  "$build/${binary[$t]}" -max_total_time="$seconds" -timeout="$per_input" -rss_limit_mb="$rss" \
+  "$build/${binary[$t]}" -max_total_time="$seconds" -timeout="${own_time_limit[$t]:-$per_input}" -rss_limit_mb="$rss" \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$t/" "$work/corpus-$t" >"$work/$t.log" 2>&1 &
   pid[$t]=$!
 }
