@@ -28,6 +28,20 @@ struct WindowFixture : BoardWindowFixture<RecordingSpeech>
     QRadioButton *option(int i) const { return child<QRadioButton>(QStringLiteral("optNaam%1").arg(i)); }
 };
 
+void activate(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// The pointer moved as a hand moves it: the platform tells the window, which hands out Enter and
+// Leave.
+void movePointer(const QPoint &global)
+{
+    QCursor::setPos(global);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestBoardSpeechAndTempo : public QObject
@@ -169,21 +183,38 @@ private slots:
         QCOMPARE(f.speech.said().size(), 4);
     }
 
-    void optionsAreSpokenOnHoverAndKeyboardFocusButNotAsTheQuestionOpens()
+    // The panel coming up under a pointer that rests there is no pointing: the question is heard.
+    // Moving the pointer, even within that answer, Tab and the arrow keys, and a click say a name.
+    void theQuestionIsHeardUntilThePlayerPointsAtAnAnswer()
     {
         WindowFixture f(m_settings.path());
-        f.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        activate(f.window);
         f.child<QAbstractButton>("cmdStarten")->click();
+        const QPoint onSecond = f.option(1)->mapToGlobal(f.option(1)->rect().center());
+        movePointer(onSecond);
         f.log.clear();
         fire(f.timer("tmrTijd"));
         QCOMPARE(QApplication::focusWidget(), f.option(0));
+        QVERIFY(f.option(1)->underMouse());
         QCOMPARE(f.speech.said(), QStringList{"Wie was dit?"});
 
-        QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(f.option(2), &enter);
+        movePointer(onSecond + QPoint(3, 1));
+        movePointer(onSecond + QPoint(6, 1));  // said once, not at every step
+        movePointer(f.option(2)->mapToGlobal(f.option(2)->rect().center()));
+        QCOMPARE(f.speech.said().mid(1), QStringList({f.option(1)->text(), f.option(2)->text()}));
+
+        // The keyboard coming back with the window says nothing; the player's keys do.
+        f.log.clear();
+        f.window->setFocus(Qt::OtherFocusReason);
+        f.option(0)->setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(f.speech.said().isEmpty());
         QTest::keyClick(f.option(0), Qt::Key_Down);  // focus and choice move on
-        QCOMPARE(f.speech.said().mid(1, 2), QStringList({f.option(2)->text(), f.option(1)->text()}));
+        QCOMPARE(f.speech.said(), QStringList{f.option(1)->text()});
+
+        // A click on the chosen answer says it again, even where the pointer already was.
+        f.log.clear();
+        QTest::mouseClick(f.option(1), Qt::LeftButton, {}, QPoint(12, f.option(1)->height() / 2));
+        QCOMPARE(f.speech.said(), QStringList{f.option(1)->text()});
 
         // A click on the board cuts off what is being said.
         f.log.clear();
