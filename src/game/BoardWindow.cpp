@@ -65,6 +65,8 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
 
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *enter = new QShortcut(QKeySequence(key), this);
+        // Only a fresh press: a held Enter would start, answer and check turns blind.
+        enter->setAutoRepeat(false);
         connect(enter, &QShortcut::activated, this, &BoardWindow::enterPressed);
     }
     m_cmdStarten->setFocus(Qt::OtherFocusReason);

@@ -153,6 +153,59 @@ private slots:
             QVERIFY2(!klaar->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
     }
 
+    // A key held down repeats: the repeats start, end, answer or check nothing, in any tempo; only
+    // a fresh press does.
+    void aHeldKeyNeverAnswers_data()
+    {
+        QTest::addColumn<int>("tempo");
+        QTest::addColumn<bool>("atQuestion");
+        QTest::addColumn<QString>("control");  // the one with the keyboard; none: the board
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("zonder klok, Enter while Klaar! shows") << 2 << false << QString() << Qt::Key_Return;
+        QTest::newRow("zonder klok, Enter on Klaar!") << 2 << false << "cmdKlaar" << Qt::Key_Return;
+        QTest::newRow("zonder klok, Space on Klaar!") << 2 << false << "cmdKlaar" << Qt::Key_Space;
+        for (const auto &[tempo, name] : {std::pair{0, "gewoon"}, std::pair{1, "rustig"}, std::pair{2, "zonder klok"}}) {
+            QTest::addRow("%s, Enter on an answer", name) << tempo << true << "optNaam0" << Qt::Key_Return;
+            QTest::addRow("%s, Space on an answer", name) << tempo << true << "optNaam1" << Qt::Key_Space;
+            QTest::addRow("%s, Enter on Juist ?", name) << tempo << true << "cmdControleer" << Qt::Key_Return;
+            QTest::addRow("%s, Space on Juist ?", name) << tempo << true << "cmdControleer" << Qt::Key_Space;
+        }
+    }
+    void aHeldKeyNeverAnswers()
+    {
+        QFETCH(int, tempo);
+        QFETCH(bool, atQuestion);
+        QFETCH(QString, control);
+        QFETCH(Qt::Key, key);
+        WindowFixture f(m_settings.path());
+        activate(f.window);
+        f.child<QRadioButton>(QStringLiteral("optTempo%1").arg(tempo))->click();
+        f.child<QAbstractButton>("cmdStarten")->click();
+        if (atQuestion && tempo == 2)
+            f.child<QAbstractButton>("cmdKlaar")->click();
+        else if (atQuestion)
+            fire(f.timer("tmrTijd"));
+        QWidget *target = control.isEmpty() ? static_cast<QWidget *>(f.window) : f.child(control);
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const auto state = [&f] {
+            return QStringLiteral("phase %1, answer %2, messages %3")
+                .arg(int(f.model().phase()))
+                .arg(f.model().selectedOption())
+                .arg(f.dialogs.shown.size());
+        };
+        const QString before = state();
+
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            QTest::simulateEvent(target, false, key, Qt::NoModifier, text, true);
+            QTest::simulateEvent(target, true, key, Qt::NoModifier, text, true);
+        }
+        QCOMPARE(state(), before);
+        QTest::keyClick(target, key);
+        QVERIFY2(state() != before, qPrintable(state()));
+    }
+
     void rustigRunsTheTimersTwiceAsLong()
     {
         WindowFixture f(m_settings.path());
