@@ -111,6 +111,68 @@ private slots:
         QCOMPARE(dialogs.askText(nullptr, QStringLiteral("JE NAAM IS ..."), QStringLiteral("Naam?")), QString());
     }
 
+    // A key held down since the turn before (or in the box) sends only repeats: they answer no
+    // box. A fresh press does, and a held letter still types on in the name box.
+    void aHeldKeyAnswersNoBox_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("answer");  // what a fresh press gives
+        QTest::newRow("message, Enter") << 0 << Qt::Key_Return << "closed";
+        QTest::newRow("message, Space") << 0 << Qt::Key_Space << "closed";
+        QTest::newRow("Ja/Nee, Enter") << 1 << Qt::Key_Return << "Ja";
+        QTest::newRow("Ja/Nee, Space") << 1 << Qt::Key_Space << "Ja";
+        QTest::newRow("Ja/Nee, N") << 1 << Qt::Key_N << "Nee";
+        QTest::newRow("name box, Enter") << 2 << Qt::Key_Return << "aaaa";
+        QTest::newRow("name box, Escape") << 2 << Qt::Key_Escape << "";
+    }
+    void aHeldKeyAnswersNoBox()
+    {
+        QFETCH(int, kind);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, answer);
+        QtDialogs dialogs;
+        bool openAfterRepeats = false;
+        bool closedByFreshPress = false;
+        whenBoxOpens([&](QWidget *box) {
+            QWidget *target = box->focusWidget() ? box->focusWidget() : box;
+            const auto hold = [target](Qt::Key held, const QString &text) {
+                for (int repeat = 0; repeat < 4; ++repeat) {
+                    QTest::simulateEvent(target, true, held, Qt::NoModifier, text, true);
+                    QTest::simulateEvent(target, false, held, Qt::NoModifier, text, true);
+                }
+            };
+            if (kind == 2)
+                hold(Qt::Key_A, QStringLiteral("a"));
+            const QString text = key == Qt::Key_Return ? QStringLiteral("\r")
+                : key == Qt::Key_Space                 ? QStringLiteral(" ")
+                : key == Qt::Key_N                     ? QStringLiteral("n")
+                                                       : QStringLiteral("\x1b");
+            hold(key, text);
+            openAfterRepeats = box->isVisible() && QApplication::activeModalWidget() == box;
+            for (auto *button : box->findChildren<QPushButton *>())
+                openAfterRepeats = openAfterRepeats && !button->isDown();  // not about to click either
+            QTest::keyClick(target, key);
+            // A button pressed by its letter lets go a moment later.
+            closedByFreshPress = QTest::qWaitFor([box] { return !box->isVisible(); }, 1000);
+            if (!closedByFreshPress)
+                qobject_cast<QDialog *>(box)->reject();
+        });
+        QString got;
+        if (kind == 0) {
+            dialogs.inform(nullptr, QStringLiteral("OEPS !"), QStringLiteral("Jammer."));
+            got = QStringLiteral("closed");
+        } else if (kind == 1) {
+            got = dialogs.askYesNo(nullptr, QStringLiteral("EINDE"), QStringLiteral("Wil je ?")) ? QStringLiteral("Ja")
+                                                                                             : QStringLiteral("Nee");
+        } else {
+            got = dialogs.askText(nullptr, QStringLiteral("JE NAAM IS ..."), QStringLiteral("Naam?"));
+        }
+        QVERIFY(openAfterRepeats);
+        QVERIFY(closedByFreshPress);
+        QCOMPARE(got, answer);
+    }
+
     void everyBoxIsLargeEnoughForAChildAtTheWindowsFactor_data()
     {
         QTest::addColumn<int>("kind");
