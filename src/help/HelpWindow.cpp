@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 #include <QTimer>
@@ -135,6 +136,17 @@ void HelpWindow::closeEvent(QCloseEvent *event)
 {
     m_tmrVeld->stop();
     QWidget::closeEvent(event);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the window the keyboard is in; a held Escape does not run on into the next one.
+    if (event->matches(QKeySequence::Cancel)) {
+        if (!event->isAutoRepeat())
+            closeWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool HelpWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "help/HelpWindow.h"
 #include "help/HelpWindows.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QPointer>
@@ -240,6 +241,43 @@ private slots:
         helpWindows.closeAll();
         settle();
         QVERIFY(second.isNull());
+    }
+
+    // Escape closes the help window the keyboard is in, whether it scrolls or shows "Sluiten";
+    // a held Escape's repeats do not run on into the next window.
+    void escapeClosesTheHelpWindowThatHasTheFocus_data()
+    {
+        QTest::addColumn<bool>("withText");
+        QTest::newRow("scrolling") << true;
+        QTest::newRow("Sluiten shown") << false;
+    }
+    void escapeClosesTheHelpWindowThatHasTheFocus()
+    {
+        QFETCH(bool, withText);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Help.txt"));
+        if (withText)
+            QVERIFY(writeFile(path, "Eerste regel\r\n"));
+        QWidget board;
+        board.show();
+        HelpWindows helpWindows(path);
+        QPointer<HelpWindow> first = helpWindows.open(&board);
+        QPointer<HelpWindow> second = helpWindows.open(&board);
+        first->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(first));
+        QWidget *keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QVERIFY(keyboard == first || first->isAncestorOf(keyboard));
+
+        QTest::simulateEvent(keyboard, true, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), true);
+        settle();
+        QVERIFY(!first.isNull() && first->isVisible());
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        settle();
+        QVERIFY(first.isNull());
+        QVERIFY(!second.isNull() && second->isVisible());
+        QVERIFY(board.isVisible());
+        helpWindows.closeAll();
+        settle();
     }
 };
 
