@@ -9,6 +9,7 @@
 #include "game/SettingsPanel.h"
 #include "ui/ColourButton.h"
 #include "ui/Dialogs.h"
+#include "ui/HeldKeyGuard.h"
 #include "ui/ImageButton.h"
 #include "ui/Picture.h"
 #include "ui/Twips.h"
@@ -63,9 +64,10 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     connectPanels();
     stackControls();
 
+    // Only a fresh press: a held Enter or Space would start, answer and check turns blind.
+    HeldKeyGuard::watchApplication();
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *enter = new QShortcut(QKeySequence(key), this);
-        // Only a fresh press: a held Enter would start, answer and check turns blind.
         enter->setAutoRepeat(false);
         connect(enter, &QShortcut::activated, this, &BoardWindow::enterPressed);
     }

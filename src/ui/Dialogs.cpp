@@ -30,7 +30,7 @@ void makeReadable(QDialog *box, QWidget *parent)
         push->setMinimumSize(button);
     }
     // A key held down since the last turn or question must not answer this one blind.
-    HeldKeyGuard::guard(box);
+    HeldKeyGuard::watchApplication();
 }
 
 // A message opened over a control stands over that control (the question it answers), not in the

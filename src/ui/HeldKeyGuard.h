@@ -2,20 +2,48 @@
 
 #include <QObject>
 
-class QWidget;
+#include <map>
 
-// Keeps a held key from answering a box: the keyboard's repeats, of a key held down as the box
-// opened or in it, are dropped; only a fresh press counts. In a text field a held letter still
-// types on, but a held Enter or Escape does not answer.
+class QKeyEvent;
+
+// Keeps a held key from pressing or answering anything: only a fresh press of Enter, Space or
+// Escape counts, and in a message box only a fresh press of any key. A held letter still types
+// on in a text field and a held arrow still moves.
+//
+// The platform marks a key's repeats, but not always: on X11 a repeat is a release and a press
+// at the same moment, and when the release is handled before the press has arrived both pass
+// as real. So a press also counts as held when it comes at the moment of that key's release, or
+// while the key is down.
 class HeldKeyGuard final : public QObject
 {
+    Q_OBJECT
+
 public:
-    // Guards the box and every control in it, for as long as the box lives.
-    static void guard(QWidget *box);
+    // Watches every key of the application from now on; more calls change nothing.
+    static void watchApplication();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct KeyState
+    {
+        bool down = false;
+        unsigned long time = 0;
+    };
+    struct Press
+    {
+        int key = 0;
+        unsigned long time = 0;
+        bool held = false;
+    };
+
     using QObject::QObject;
+    // True for the repeat of a key held down. Each press is judged once: the same press is seen
+    // again as it is offered to shortcuts and passed on from a control to the window.
+    bool isHeld(const QKeyEvent &press);
+    void released(const QKeyEvent &release);
+
+    std::map<int, KeyState> m_keys;
+    Press m_lastPress;
 };

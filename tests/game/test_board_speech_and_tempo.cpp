@@ -1,4 +1,5 @@
 #include "support/BoardFixture.h"
+#include "support/HeldKey.h"
 #include "support/RecordingSpeech.h"
 
 #include <QAbstractButton>
@@ -161,14 +162,18 @@ private slots:
         QTest::addColumn<bool>("atQuestion");
         QTest::addColumn<QString>("control");  // the one with the keyboard; none: the board
         QTest::addColumn<Qt::Key>("key");
-        QTest::newRow("zonder klok, Enter while Klaar! shows") << 2 << false << QString() << Qt::Key_Return;
-        QTest::newRow("zonder klok, Enter on Klaar!") << 2 << false << "cmdKlaar" << Qt::Key_Return;
-        QTest::newRow("zonder klok, Space on Klaar!") << 2 << false << "cmdKlaar" << Qt::Key_Space;
-        for (const auto &[tempo, name] : {std::pair{0, "gewoon"}, std::pair{1, "rustig"}, std::pair{2, "zonder klok"}}) {
-            QTest::addRow("%s, Enter on an answer", name) << tempo << true << "optNaam0" << Qt::Key_Return;
-            QTest::addRow("%s, Space on an answer", name) << tempo << true << "optNaam1" << Qt::Key_Space;
-            QTest::addRow("%s, Enter on Juist ?", name) << tempo << true << "cmdControleer" << Qt::Key_Return;
-            QTest::addRow("%s, Space on Juist ?", name) << tempo << true << "cmdControleer" << Qt::Key_Space;
+        QTest::addColumn<bool>("marked");  // the repeats marked as such, or passed as real
+        for (const bool marked : {true, false}) {
+            const char *repeats = marked ? "marked" : "unmarked";
+            QTest::addRow("zonder klok, Enter while Klaar! shows, %s", repeats) << 2 << false << QString() << Qt::Key_Return << marked;
+            QTest::addRow("zonder klok, Enter on Klaar!, %s", repeats) << 2 << false << "cmdKlaar" << Qt::Key_Return << marked;
+            QTest::addRow("zonder klok, Space on Klaar!, %s", repeats) << 2 << false << "cmdKlaar" << Qt::Key_Space << marked;
+            for (const auto &[tempo, name] : {std::pair{0, "gewoon"}, std::pair{1, "rustig"}, std::pair{2, "zonder klok"}}) {
+                QTest::addRow("%s, Enter on an answer, %s", name, repeats) << tempo << true << "optNaam0" << Qt::Key_Return << marked;
+                QTest::addRow("%s, Space on an answer, %s", name, repeats) << tempo << true << "optNaam1" << Qt::Key_Space << marked;
+                QTest::addRow("%s, Enter on Juist ?, %s", name, repeats) << tempo << true << "cmdControleer" << Qt::Key_Return << marked;
+                QTest::addRow("%s, Space on Juist ?, %s", name, repeats) << tempo << true << "cmdControleer" << Qt::Key_Space << marked;
+            }
         }
     }
     void aHeldKeyNeverAnswers()
@@ -177,6 +182,7 @@ private slots:
         QFETCH(bool, atQuestion);
         QFETCH(QString, control);
         QFETCH(Qt::Key, key);
+        QFETCH(bool, marked);
         WindowFixture f(m_settings.path());
         activate(f.window);
         f.child<QRadioButton>(QStringLiteral("optTempo%1").arg(tempo))->click();
@@ -196,11 +202,7 @@ private slots:
         };
         const QString before = state();
 
-        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-        for (int repeat = 0; repeat < 5; ++repeat) {
-            QTest::simulateEvent(target, false, key, Qt::NoModifier, text, true);
-            QTest::simulateEvent(target, true, key, Qt::NoModifier, text, true);
-        }
+        holdKey(target, key, keyText(key), marked);
         QCOMPARE(state(), before);
         QTest::keyClick(target, key);
         QVERIFY2(state() != before, qPrintable(state()));

@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "support/HeldKey.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -117,38 +119,33 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("marked");  // the repeats marked as such, or passed as real
         QTest::addColumn<QString>("answer");  // what a fresh press gives
-        QTest::newRow("message, Enter") << 0 << Qt::Key_Return << "closed";
-        QTest::newRow("message, Space") << 0 << Qt::Key_Space << "closed";
-        QTest::newRow("Ja/Nee, Enter") << 1 << Qt::Key_Return << "Ja";
-        QTest::newRow("Ja/Nee, Space") << 1 << Qt::Key_Space << "Ja";
-        QTest::newRow("Ja/Nee, N") << 1 << Qt::Key_N << "Nee";
-        QTest::newRow("name box, Enter") << 2 << Qt::Key_Return << "aaaa";
-        QTest::newRow("name box, Escape") << 2 << Qt::Key_Escape << "";
+        for (const bool marked : {true, false}) {
+            const char *repeats = marked ? "marked" : "unmarked";
+            QTest::addRow("message, Enter, %s", repeats) << 0 << Qt::Key_Return << marked << "closed";
+            QTest::addRow("message, Space, %s", repeats) << 0 << Qt::Key_Space << marked << "closed";
+            QTest::addRow("Ja/Nee, Enter, %s", repeats) << 1 << Qt::Key_Return << marked << "Ja";
+            QTest::addRow("Ja/Nee, Space, %s", repeats) << 1 << Qt::Key_Space << marked << "Ja";
+            QTest::addRow("Ja/Nee, N, %s", repeats) << 1 << Qt::Key_N << marked << "Nee";
+            QTest::addRow("name box, Enter, %s", repeats) << 2 << Qt::Key_Return << marked << "aaaa";
+            QTest::addRow("name box, Escape, %s", repeats) << 2 << Qt::Key_Escape << marked << "";
+        }
     }
     void aHeldKeyAnswersNoBox()
     {
         QFETCH(int, kind);
         QFETCH(Qt::Key, key);
+        QFETCH(bool, marked);
         QFETCH(QString, answer);
         QtDialogs dialogs;
         bool openAfterRepeats = false;
         bool closedByFreshPress = false;
         whenBoxOpens([&](QWidget *box) {
             QWidget *target = box->focusWidget() ? box->focusWidget() : box;
-            const auto hold = [target](Qt::Key held, const QString &text) {
-                for (int repeat = 0; repeat < 4; ++repeat) {
-                    QTest::simulateEvent(target, true, held, Qt::NoModifier, text, true);
-                    QTest::simulateEvent(target, false, held, Qt::NoModifier, text, true);
-                }
-            };
             if (kind == 2)
-                hold(Qt::Key_A, QStringLiteral("a"));
-            const QString text = key == Qt::Key_Return ? QStringLiteral("\r")
-                : key == Qt::Key_Space                 ? QStringLiteral(" ")
-                : key == Qt::Key_N                     ? QStringLiteral("n")
-                                                       : QStringLiteral("\x1b");
-            hold(key, text);
+                holdKey(target, Qt::Key_A, QStringLiteral("a"), marked);
+            holdKey(target, key, keyText(key), marked);
             openAfterRepeats = box->isVisible() && QApplication::activeModalWidget() == box;
             for (auto *button : box->findChildren<QPushButton *>())
                 openAfterRepeats = openAfterRepeats && !button->isDown();  // not about to click either
