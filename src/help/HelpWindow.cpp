@@ -1,6 +1,7 @@
 #include "help/HelpWindow.h"
 
 #include "ui/ColourButton.h"
+#include "ui/HeldKeyGuard.h"
 #include "ui/ScaledLayout.h"
 #include "ui/Twips.h"
 
@@ -101,6 +102,8 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
 
     if (board)
         board->installEventFilter(this);
+    // A held Escape closes one window, not each one it lands in after that.
+    HeldKeyGuard::watchApplication();
 
     placeForPass();
     if (m_scroll.load()) {
@@ -140,7 +143,7 @@ void HelpWindow::closeEvent(QCloseEvent *event)
 
 void HelpWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Escape closes the window the keyboard is in; a held Escape does not run on into the next one.
+    // Escape closes the window the keyboard is in.
     if (event->matches(QKeySequence::Cancel)) {
         if (!event->isAutoRepeat())
             closeWindow();
