@@ -5,6 +5,7 @@
 #include "app/SplashWindow.h"
 #include "game/BoardModel.h"
 #include "game/BoardWindow.h"
+#include "help/HelpWindow.h"
 #include "sound/Music.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowLook.h"
@@ -76,7 +77,8 @@ void AppFlow::openBoard(int faceCount)
         return;
     const BoardConfig config = faceCount == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
     auto *model = new BoardModel(config, BoardModel::Services{m_session, m_draw, m_random, scores(), m_effects,
-                                                              m_services.paths, m_services.speech, m_settings});
+                                                              m_services.paths, m_services.speech, m_settings,
+                                                              m_services.clock});
     if (m_chooser && m_chooser->photosChosen()) {
         m_photoFaces = std::make_unique<PhotoFaces>(m_chooser->photoSet());
         model->setFaceSource(m_photoFaces.get());
@@ -91,9 +93,10 @@ void AppFlow::openBoard(int faceCount)
     });
     connect(m_board, &BoardWindow::musicChoiceConfirmed, this, [&music] { music.kiesMuziek(); });
     connect(m_board, &BoardWindow::closeRequested, this, &AppFlow::closeGame);
-    connect(m_board, &BoardWindow::helpRequested, this, [this] { m_helpWindows.open(m_board); });
+    // The turn waits behind a help window and behind the info screen.
+    connect(m_board, &BoardWindow::helpRequested, this, [this] { m_board->coverWith(m_helpWindows.open(m_board)); });
     connect(m_board, &BoardWindow::backgroundClicked, this, [this] { m_helpWindows.closeAll(); });
-    connect(m_board, &BoardWindow::infoRequested, this, [this] { InfoWindow::openFrom(m_board); });
+    connect(m_board, &BoardWindow::infoRequested, this, [this] { m_board->coverWith(InfoWindow::openFrom(m_board)); });
 
     m_board->showMaximized();
     m_board->activateWindow();
@@ -105,6 +108,8 @@ void AppFlow::closeGame()
 {
     if (!m_board)
         return;
+    // Whatever the answer, the board closes: its turn waits from now on.
+    m_board->setCoveredBy(this, true);
     const bool showScores = m_services.dialogs.askYesNo(m_board, QStringLiteral("EINDE VAN 'SMOELTJES'."),
                                                         QStringLiteral("Wil je de 10 hoogste scores zien ?"));
     if (showScores)

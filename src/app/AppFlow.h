@@ -4,6 +4,7 @@
 #include "app/EndWindow.h"
 #include "app/SplashWindow.h"
 #include "core/AppPaths.h"
+#include "game/Clock.h"
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"
 #include "game/PlaySettings.h"
@@ -42,6 +43,8 @@ public:
         Speech &speech;
         // Where the family's own photos are looked for.
         QString photoFolder = PhotoSet::defaultFolder();
+        // What the boards' turns are timed by.
+        const Clock &clock = Clock::steady();
     };
 
     explicit AppFlow(Services services, QObject *parent = nullptr);

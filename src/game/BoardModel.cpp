@@ -22,6 +22,7 @@ BoardModel::BoardModel(BoardConfig config, Services services, QObject *parent)
     , m_designedFaces(m_services.paths)
     , m_dealer(m_config, m_services.draw, m_services.random)
     , m_names(m_services.speech)
+    , m_turnTime(m_services.clock)
     , m_caption(m_config.caption)
     , m_playSettings(m_services.settings.load())
     , m_tempo(m_playSettings.tempo)
@@ -92,43 +93,99 @@ void BoardModel::newTurn()
     m_countdown.reset();
     m_selectedOption = 0;
     m_antwoord = m_turn.options[0];
+    // The time and the names wait until the faces are on screen.
+    m_facesShown = false;
+    m_memoriseBegun = false;
+    m_memoriseTimeUp = false;
     if (m_playSettings.speechOn) {
         const QStringList names(m_turn.names.begin(), m_turn.names.begin() + m_config.faceCount);
         m_names.prepareTurn(names, m_turn.solution);
-        m_names.start(names);
     }
     setPhase(Phase::Memorising);
 }
 
+void BoardModel::facesShown()
+{
+    if (!awaitingFaces())
+        return;
+    m_facesShown = true;
+    if (!m_covered)
+        beginMemorising();
+    emit changed();
+}
+
+void BoardModel::beginMemorising()
+{
+    m_memoriseBegun = true;
+    m_turnTime.restart();
+    if (m_playSettings.speechOn) {
+        const QStringList names(m_turn.names.begin(), m_turn.names.begin() + m_config.faceCount);
+        m_names.start(names, nameStepInterval(), m_turnTime.elapsed());
+    }
+}
+
+int BoardModel::memoriseRemaining() const
+{
+    const qint64 left = memoriseInterval() - (m_memoriseBegun ? m_turnTime.elapsed() : 0);
+    return int(std::clamp<qint64>(left, 0, memoriseInterval()));
+}
+
+int BoardModel::countdownRemaining() const
+{
+    const qint64 due = m_askedAt + qint64(m_countdown.seconds()) * countdownInterval();
+    return int(std::clamp<qint64>(due - m_turnTime.elapsed(), 0, countdownInterval()));
+}
+
 void BoardModel::nameTick()
 {
-    if (!m_names.running())
+    if (!m_names.running() || m_covered)
         return;
-    m_names.step();
-    emit changed();
+    const bool moved = m_names.poll(m_turnTime.elapsed());
+    if (!m_names.running() && m_memoriseTimeUp) {
+        endMemorisingWhenDue();
+        return;
+    }
+    if (moved || !m_names.running())
+        emit changed();
 }
 
 void BoardModel::say(const QString &text)
 {
-    if (m_playSettings.speechOn)
+    if (m_playSettings.speechOn && !m_covered)
         m_services.speech.say(text);
 }
 
 void BoardModel::memoriseTimeEnded()
 {
-    if (m_phase != Phase::Memorising)
+    if (m_phase != Phase::Memorising || m_covered)
         return;
+    m_memoriseTimeUp = true;
+    if (m_names.running())
+        emit changed();  // its timer is done; the names go on
+    else
+        endMemorisingWhenDue();
+}
+
+void BoardModel::endMemorisingWhenDue()
+{
+    if (m_phase == Phase::Memorising && m_memoriseTimeUp && !m_names.running() && !m_covered)
+        endMemorising();
+}
+
+void BoardModel::endMemorising()
+{
     m_names.stop();
     for (QString &name : m_turn.names)
         name.clear();
+    m_askedAt = m_turnTime.elapsed();
     setPhase(Phase::Asking);
     say(Spoken::question());
 }
 
 void BoardModel::ready()
 {
-    if (readyButtonVisible())
-        memoriseTimeEnded();
+    if (readyButtonVisible() && !m_covered)
+        endMemorising();
 }
 
 void BoardModel::countdownTick()
@@ -164,7 +221,7 @@ void BoardModel::stopSpeaking()
 
 void BoardModel::checkAnswer()
 {
-    if (m_phase != Phase::Asking)
+    if (m_phase != Phase::Asking || m_covered)
         return;
     m_services.speech.stop();
     const bool right = m_antwoord == m_turn.solution;
@@ -203,6 +260,30 @@ void BoardModel::setSpeechOn(bool on)
     } else {
         m_services.speech.stop();
         m_names.stop();
+        endMemorisingWhenDue();
+    }
+    emit changed();
+}
+
+void BoardModel::setCovered(bool covered)
+{
+    if (m_covered == covered)
+        return;
+    m_covered = covered;
+    if (covered) {
+        m_turnTime.stand();
+        m_names.pause();
+        m_services.speech.stop();
+    } else {
+        m_turnTime.goOn();
+        if (m_phase == Phase::Memorising && m_facesShown && !m_memoriseBegun)
+            beginMemorising();
+        else
+            m_names.resume(m_turnTime.elapsed());
+        // The question cut off or missed behind the cover is asked again.
+        if (m_phase == Phase::Asking)
+            say(Spoken::question());
+        endMemorisingWhenDue();
     }
     emit changed();
 }

@@ -3,11 +3,13 @@
 #include "core/AppPaths.h"
 #include "game/AnswerMessage.h"
 #include "game/BoardConfig.h"
+#include "game/Clock.h"
 #include "game/Countdown.h"
 #include "game/DesignedFaces.h"
 #include "game/NameCaller.h"
 #include "game/PlaySettings.h"
 #include "game/TurnDealer.h"
+#include "game/TurnTime.h"
 #include "scores/ScoreEntry.h"
 
 #include <QObject>
@@ -41,8 +43,11 @@ public:
     static constexpr int memoriseMilliseconds = 6000;
     static constexpr int countdownMilliseconds = 1000;
     static constexpr int titleMilliseconds = 600;
-    // The longest pause between two spoken names of the faces.
+    // The longest pause between the starts of two spoken names of the faces.
     static constexpr int longestNameStepMilliseconds = NameCaller::longestStepMilliseconds;
+    // When the window never tells that the faces were painted (hidden, minimised), the turn
+    // starts after this all the same.
+    static constexpr int facesShownFallbackMilliseconds = 700;
 
     struct Place
     {
@@ -63,6 +68,8 @@ public:
         Speech &speech;
         // The player's kept choices, shared with the rest of the program.
         PlaySettingsStore &settings;
+        // What the turn's times are measured by.
+        const Clock &clock = Clock::steady();
     };
 
     BoardModel(BoardConfig config, Services services, QObject *parent = nullptr);
@@ -77,6 +84,9 @@ public:
     void repeatStartUp();
     void start();
     void newTurn();
+    // The faces of the new turn are on screen: the memorise time and the names start now.
+    void facesShown();
+    // The tempo's memorise time is up: the question opens, once every name has been said whole.
     void memoriseTimeEnded();
     void countdownTick();
     void selectOption(int index);
@@ -85,7 +95,8 @@ public:
     void setSoundEffectsOn(bool on) { m_soundEffectsOn = on; }
     // "Klaar!": ends the memorise time when there is no clock.
     void ready();
-    // Speaks the next face's name and marks its face; the last step clears the mark.
+    // Looks whether the name being said has ended and says the next one when it is due, marking its
+    // face; after the last name the mark goes.
     void nameTick();
     // The pointer rests on an option, or it got the keyboard focus.
     void optionPointedAt(int index);
@@ -94,6 +105,9 @@ public:
     // Kept between runs; the tempo counts from the next turn on.
     void setSpeechOn(bool on);
     void setTempo(Tempo tempo);
+    // Something lies over the board (the info screen, a panel, a help window, the closing
+    // question): the turn waits, its time standing and nothing said, until it is uncovered.
+    void setCovered(bool covered);
 
     Phase phase() const { return m_phase; }
     const BoardConfig &config() const { return m_config; }
@@ -118,7 +132,7 @@ public:
     int selectedOption() const { return m_selectedOption; }
     QString solution() const { return m_turn.solution; }
     QString answer() const { return m_antwoord; }
-    bool checkEnabled() const { return m_phase == Phase::Asking; }
+    bool checkEnabled() const { return m_phase == Phase::Asking && !m_covered; }
     Mark mark() const { return m_mark; }
     bool markVisible() const { return m_phase == Phase::Judged; }
     FrameColour frameColour() const
@@ -135,12 +149,25 @@ public:
     const PlaySettings &playSettings() const { return m_playSettings; }
     // The tempo of the turn in progress, and what it makes of the timers.
     Tempo tempo() const { return m_tempo; }
-    bool memoriseTimerRunning() const { return m_phase == Phase::Memorising && tempoTimes(m_tempo).clock; }
-    bool countdownTimerRunning() const { return m_phase == Phase::Asking && tempoTimes(m_tempo).clock; }
-    bool namesTimerRunning() const { return m_names.running(); }
+    bool covered() const { return m_covered; }
+    // The new turn's faces are not yet known to be on screen.
+    bool awaitingFaces() const { return m_phase == Phase::Memorising && !m_facesShown; }
+    bool memoriseTimerRunning() const
+    {
+        return m_phase == Phase::Memorising && tempoTimes(m_tempo).clock && m_memoriseBegun && !m_memoriseTimeUp
+            && !m_covered;
+    }
+    bool countdownTimerRunning() const { return m_phase == Phase::Asking && tempoTimes(m_tempo).clock && !m_covered; }
+    bool namesTimerRunning() const { return m_names.running() && !m_covered; }
+    // The tempo's whole memorise time, and what is left of it.
     int memoriseInterval() const { return tempoTimes(m_tempo).memoriseMs; }
+    int memoriseRemaining() const;
+    // One step of the bar, and what is left until the next one.
     int countdownInterval() const { return tempoTimes(m_tempo).countdownTickMs; }
+    int countdownRemaining() const;
     int nameStepInterval() const { return NameCaller::stepInterval(m_tempo, m_config.faceCount); }
+    // How long the turn has run, standing still while it waits.
+    qint64 turnTime() const { return m_turnTime.elapsed(); }
     bool barVisible() const { return tempoTimes(m_tempo).clock; }
     bool readyButtonVisible() const { return m_phase == Phase::Memorising && !tempoTimes(m_tempo).clock; }
     // The face whose name is being said, -1 for none.
@@ -166,6 +193,10 @@ private:
     void setUp();
     void keepChoices();
     void say(const QString &text);
+    void beginMemorising();
+    void endMemorising();
+    // Opens the question once the memorise time is up and the last name has been heard.
+    void endMemorisingWhenDue();
 
     BoardConfig m_config;
     Services m_services;
@@ -175,6 +206,13 @@ private:
     NameCaller m_names;
 
     Phase m_phase = Phase::Waiting;
+    TurnTime m_turnTime;
+    bool m_covered = false;
+    bool m_facesShown = false;
+    bool m_memoriseBegun = false;
+    bool m_memoriseTimeUp = false;
+    // When the question opened, in the turn's time.
+    qint64 m_askedAt = 0;
     QString m_caption;
     QString m_titel;
     QString m_backgroundPicture;

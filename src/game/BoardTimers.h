@@ -6,10 +6,12 @@
 class BoardModel;
 
 // The board's timers, named as in the design: tmrTijd ends the memorise time, tmrTijd2 ticks the
-// countdown, tmrNamen says the next name and tmrTitel scrolls the caption. Which of the first three
-// run, and how fast, follows from the model's phase and the tempo of the turn; as a phase begins,
-// its timers start over. Everything else the model announces only starts or stops a timer that
-// should (or should no longer) run, so a running one keeps its time.
+// countdown, tmrNamen looks after the spoken names and tmrTitel scrolls the caption; tmrGezichten
+// starts a turn whose faces were never reported painted. Which of them run, and for how long,
+// follows from the model: tmrTijd and tmrTijd2 run once for what is left of their time, so a turn
+// that waited goes on where it stood. As a phase begins its timers start over; everything else
+// the model announces only starts or stops a timer that should (or should no longer) run, so a
+// running one keeps its time. The caption scrolls whatever the turn does.
 class BoardTimers : public QObject
 {
     Q_OBJECT
@@ -29,4 +31,5 @@ private:
     QTimer m_tmrTijd2;
     QTimer m_tmrNamen;
     QTimer m_tmrTitel;
+    QTimer m_tmrGezichten;
 };

@@ -21,6 +21,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 
+#include <algorithm>
 #include <utility>
 
 using BoardDesign::MenuIcon;
@@ -61,6 +62,9 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     m_area = PlayArea::build(this, m_model.config().faceCount);
     connect(m_area.backdrop, &QAbstractButton::clicked, this, &BoardWindow::backgroundClicked);
     m_menu = new MenuStrip(this);
+    for (QLabel *face : m_area.faces)
+        if (face)
+            face->installEventFilter(this);
     connectPanels();
     stackControls();
 
@@ -82,6 +86,17 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     m_model.startUp();
     render();
     m_timers = new BoardTimers(m_model, this);
+    coverWith(m_settings);
+    coverWith(m_music);
+}
+
+BoardWindow::~BoardWindow()
+{
+    // The covers are let go before the children, the model among them, are deleted.
+    for (QObject *cover : std::as_const(m_watchedCovers)) {
+        cover->removeEventFilter(this);
+        disconnect(cover, nullptr, this, nullptr);
+    }
 }
 
 void BoardWindow::connectPanels()
@@ -98,8 +113,9 @@ void BoardWindow::connectPanels()
     connect(m_settings, &SettingsPanel::tempoChosen, &m_model, &BoardModel::setTempo);
     connect(m_settings, &SettingsPanel::closeRequested, this, [this] {
         releaseFocusFrom(m_settings);
-        m_settings->hide();
+        // Started over while the panel still covers it, the old turn is never heard going on.
         m_model.repeatStartUp();
+        m_settings->hide();
     });
     connect(m_question, &QuestionPanel::optionChosen, &m_model, &BoardModel::selectOption);
     connect(m_question, &QuestionPanel::optionPointedAt, &m_model, &BoardModel::optionPointedAt);
@@ -180,6 +196,13 @@ QPixmap BoardWindow::facePicture(int faceNumber, QSize placeSize)
 void BoardWindow::enterPhase(BoardModel::Phase phase)
 {
     render();
+    if (phase == BoardModel::Phase::Memorising) {
+        // The model hears when the new faces have reached the screen.
+        m_facesAwaited = true;
+        for (QLabel *face : m_area.faces)
+            if (face)
+                face->update();
+    }
     // The sound that follows a judged answer blocks the event loop: paint the mark and the frame first.
     if (phase == BoardModel::Phase::Judged)
         repaint();
@@ -236,6 +259,7 @@ void BoardWindow::render()
     }
     m_area.ring->setVisible(spoken >= 0 && m_model.place(spoken).faceVisible);
     m_cmdKlaar->setVisible(m_model.readyButtonVisible());
+    m_cmdKlaar->setEnabled(!m_model.covered());
 
     const bool questionOpens = m_question->draw(m_model, m_layout);
     if (m_model.askedFace() >= 0 && m_model.questionPanelVisible())
@@ -257,8 +281,47 @@ void BoardWindow::fitNames(bool anew)
     m_question->fitOptions(m_model, scale, anew);
 }
 
+void BoardWindow::coverWith(QWidget *cover)
+{
+    if (!cover || m_watchedCovers.contains(cover))
+        return;
+    m_watchedCovers.insert(cover);
+    cover->installEventFilter(this);
+    connect(cover, &QObject::destroyed, this, [this, cover] {
+        m_watchedCovers.remove(cover);
+        setCoveredBy(cover, false);
+    });
+    setCoveredBy(cover, !cover->isHidden());
+}
+
+void BoardWindow::setCoveredBy(const QObject *cover, bool covered)
+{
+    if (covered)
+        m_covers.insert(cover);
+    else
+        m_covers.remove(cover);
+    m_model.setCovered(!m_covers.isEmpty());
+}
+
+bool BoardWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    // Shown or hidden by the program itself, not as the board or the screen around it changes.
+    if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) && m_watchedCovers.contains(watched))
+        setCoveredBy(watched, !static_cast<QWidget *>(watched)->isHidden());
+    const bool isFace = std::find(m_area.faces.begin(), m_area.faces.end(), watched) != m_area.faces.end();
+    if (type == QEvent::Paint && isFace && m_facesAwaited && m_model.awaitingFaces()) {
+        m_facesAwaited = false;
+        // Told once this paint has gone through to the screen.
+        QMetaObject::invokeMethod(&m_model, &BoardModel::facesShown, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void BoardWindow::closeBoard()
 {
+    // Nothing of the turn goes on, or is said, as the board goes.
+    setCoveredBy(this, true);
     m_closing = true;
     m_timers->stopAll();
     m_model.stopSpeaking();

@@ -5,6 +5,7 @@
 #include "game/PlayArea.h"
 #include "ui/ScaledLayout.h"
 
+#include <QSet>
 #include <QWidget>
 
 class BoardTimers;
@@ -28,11 +29,17 @@ public:
     // Photos among the faces are decoded by `photos`.
     BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &paths, const PhotoDecoder &photos,
                 QWidget *parent = nullptr);
+    ~BoardWindow() override;
 
     BoardModel &model() { return m_model; }
 
     // Closes the board through the program's own flow (the title bar has no close button).
     void closeBoard();
+
+    // Something the player sees instead of the turn (a window, a panel, a question): the turn
+    // waits until no cover is left. A widget covers while it is shown, until it is gone.
+    void coverWith(QWidget *cover);
+    void setCoveredBy(const QObject *cover, bool covered);
 
 signals:
     void infoRequested();
@@ -44,6 +51,7 @@ signals:
     void backgroundClicked();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -73,6 +81,10 @@ private:
     ScaledLayout m_layout;
     QString m_backgroundName;
     bool m_questionPictureSized = false;
+    // A new turn's faces are set but not yet painted.
+    bool m_facesAwaited = false;
+    QSet<const QObject *> m_covers;
+    QSet<QObject *> m_watchedCovers;
 
     PlayArea m_area;
     BoardTimers *m_timers = nullptr;

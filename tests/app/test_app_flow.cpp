@@ -5,7 +5,9 @@
 #include "speech/Speech.h"
 #include "sound/Music.h"
 
+#include "support/ManualClock.h"
 #include "support/RecordingMusicPlayer.h"
+#include "support/RecordingSpeech.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -32,7 +34,8 @@ struct FlowFixture
     FlowFixture()
         : music(player, [](const QString &file) { return QStringLiteral("/Geluid/") + file; })
         // A photo folder of its own, left empty: the developer's pictures never change a run.
-        , flow({AppPaths(programFolder(dir)), dialogs, effects, music, speech, dir.filePath(QStringLiteral("Fotos"))})
+        , flow({AppPaths(programFolder(dir)), dialogs, effects, music, speech, dir.filePath(QStringLiteral("Fotos")),
+                clock})
     {
         flow.start();
     }
@@ -40,7 +43,9 @@ struct FlowFixture
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     SilentEffectPlayer effects;
-    SilentSpeech speech;
+    QStringList log;
+    RecordingSpeech speech{log};
+    ManualClock clock;
     RecordingPlayer player;
     Music music;
     AppFlow flow;
@@ -228,14 +233,19 @@ private slots:
         f.flow.runStartupSequence();
         f.flow.openBoard(4);
         BoardWindow *board = f.flow.board();
+        board->model().start();
         board->findChild<QAbstractButton *>(QStringLiteral("imgHelp"))->click();
         QPointer<HelpWindow> help = f.flow.helpWindows().openWindows().value(0);
-        board->model().start();
         auto at = [board](const char *name) { return board->findChild<QWidget *>(QLatin1String(name)); };
         // Faces, names and pictures take no clicks of their own: a press there reaches the board.
         for (const char *name : {"imgSmileyB0", "lblNaam1", "img02"})
             QTest::mouseClick(at(name), Qt::LeftButton);
+        QVERIFY(help && help->isVisible());
+        // The turn waited behind the help window; with the question open its pictures take none either.
+        help->closeWindow();
         fire(board->findChild<QTimer *>(QStringLiteral("tmrTijd")));
+        board->findChild<QAbstractButton *>(QStringLiteral("imgHelp"))->click();
+        help = f.flow.helpWindows().openWindows().value(0);
         QTest::mouseClick(at("imgSmiley"), Qt::LeftButton);
         QTest::mouseClick(at("fraSmiley"), Qt::LeftButton, {}, QPoint(12, 6)); // its caption
         QVERIFY(help && help->isVisible());
@@ -256,13 +266,13 @@ private slots:
         board->closeBoard();
     }
 
-    void theInfoScreenReturnsToTheSameBoardWhoseTurnWentOn_data()
+    void theInfoScreenReturnsToTheSameBoard_data()
     {
         QTest::addColumn<int>("faces");
         QTest::newRow("four faces") << 4;
         QTest::newRow("six faces") << 6;
     }
-    void theInfoScreenReturnsToTheSameBoardWhoseTurnWentOn()
+    void theInfoScreenReturnsToTheSameBoard()
     {
         QFETCH(int, faces);
         FlowFixture f;
@@ -273,22 +283,136 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             board->findChild<QAbstractButton *>(QStringLiteral("imgInfo"))->click();
             QVERIFY(!board->isVisible());
-            auto *info = qobject_cast<InfoWindow *>(QApplication::topLevelWidgets().value(0));
+            InfoWindow *info = nullptr;
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (w->objectName() == QLatin1String("frmGebruik") && w->isVisible())
                     info = qobject_cast<InfoWindow *>(w);
             }
             QVERIFY(info);
-            // The turn goes on behind the info screen.
-            QVERIFY(board->findChild<QTimer *>(QStringLiteral("tmrTijd"))->isActive());
-            fire(board->findChild<QTimer *>(QStringLiteral("tmrTijd")));
-            QVERIFY(board->model().questionPanelVisible());
             QPointer<InfoWindow> guard = info;
             info->findChild<QAbstractButton *>(QStringLiteral("cmdSluit"))->click();
             QTRY_VERIFY(!guard);
             QCOMPARE(f.flow.board(), board.data());
             QVERIFY(board->isVisible());
-            board->model().checkAnswer();
+        }
+        board->closeBoard();
+    }
+
+    // Whatever lies over the turn, opened as a player opens it: the turn's time stands, its timers
+    // are off, nothing is judged and nothing said; once it has gone the turn goes on where it stood.
+    void theTurnWaitsBehindWhatCoversIt_data()
+    {
+        QTest::addColumn<QString>("cover");
+        QTest::addColumn<bool>("asking");
+        for (const char *cover : {"info", "help", "music", "settings", "closing question"}) {
+            QTest::addRow("%s, memorising", cover) << QString::fromLatin1(cover) << false;
+            QTest::addRow("%s, asking", cover) << QString::fromLatin1(cover) << true;
+        }
+    }
+    void theTurnWaitsBehindWhatCoversIt()
+    {
+        QFETCH(QString, cover);
+        QFETCH(bool, asking);
+        FlowFixture f;
+        f.flow.runStartupSequence();
+        f.flow.openBoard(6);
+        BoardWindow *board = f.flow.board();
+        BoardModel &model = board->model();
+        auto timer = [board](const char *name) { return board->findChild<QTimer *>(QLatin1String(name)); };
+        auto button = [board](const char *name) { return board->findChild<QAbstractButton *>(QLatin1String(name)); };
+        model.start();
+        fire(timer("tmrGezichten"));
+        if (asking) {
+            while (timer("tmrNamen")->isActive()) {
+                f.speech.speakingNow = false;
+                fire(timer("tmrNamen"));
+                f.clock.advance(NameCaller::longestStepMilliseconds);
+                fire(timer("tmrNamen"));
+            }
+            fire(timer("tmrTijd"));
+            f.clock.advance(1000);
+            fire(timer("tmrTijd2"));
+        }
+        f.clock.advance(400);  // into the memorise time, or into the bar's second step
+        QTimer *running = timer(asking ? "tmrTijd2" : "tmrTijd");
+        QVERIFY(running->isActive());
+        const int left = asking ? model.countdownRemaining() : model.memoriseRemaining();
+        QCOMPARE(left, asking ? 600 : 5600);
+        const qint64 time = model.turnTime();
+        const std::vector<int> faces = model.drawnNumbers();
+        const QString solution = model.solution();
+        const int bar = model.barValue();
+        const qsizetype boxesBefore = f.dialogs.shown.size();
+
+        auto whileCovered = [&] {
+            QVERIFY(model.covered());
+            QCOMPARE(f.log.last(), QStringLiteral("stop"));
+            QVERIFY(!f.speech.musicHeldDown());
+            f.log.clear();
+            f.clock.advance(60000);
+            for (const char *name : {"tmrTijd", "tmrTijd2", "tmrNamen"}) {
+                QVERIFY2(!timer(name)->isActive(), name);
+                fire(timer(name));
+            }
+            model.optionPointedAt(1);
+            button("cmdControleer")->click();
+            QCOMPARE(model.turnTime(), time);
+            QCOMPARE(model.phase(), asking ? BoardModel::Phase::Asking : BoardModel::Phase::Memorising);
+            QCOMPARE(model.barValue(), bar);
+            QVERIFY(f.speech.said().isEmpty());
+        };
+
+        QPointer<QWidget> window;
+        if (cover == QLatin1String("closing question")) {
+            // The board closes whatever the answer: nothing of its turn happens meanwhile.
+            f.dialogs.whileShown = whileCovered;
+            f.dialogs.yesNoAnswers = {false};
+            button("imgSluiten")->click();
+            QCOMPARE(f.dialogs.shown.size(), boxesBefore + 1);
+            QVERIFY(f.flow.endWindow());
+            return;
+        }
+        if (cover == QLatin1String("info")) {
+            button("imgInfo")->click();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmGebruik") && w->isVisible())
+                    window = w;
+        } else if (cover == QLatin1String("help")) {
+            button("imgHelp")->click();
+            window = f.flow.helpWindows().openWindows().value(0);
+        } else {
+            button(cover == QLatin1String("music") ? "imgMuziek2" : "imgInstellen")->click();
+        }
+        whileCovered();
+        QCOMPARE(f.dialogs.shown.size(), boxesBefore);
+
+        if (cover == QLatin1String("settings")) {
+            // Its "Sluiten" starts the board over, as it always has; the new turn waits for its faces.
+            button("cmdInstellen")->click();
+            QVERIFY(!model.covered());
+            QVERIFY(model.awaitingFaces());
+            QVERIFY(timer("tmrGezichten")->isActive());
+            return;
+        }
+        if (cover == QLatin1String("info"))
+            window->findChild<QAbstractButton *>(QStringLiteral("cmdSluit"))->click();
+        else if (cover == QLatin1String("help"))
+            qobject_cast<HelpWindow *>(window.data())->closeWindow();
+        else
+            button("cmdMuziekKeuze")->click();
+        QVERIFY(!model.covered());
+        QVERIFY(running->isActive());
+        QCOMPARE(running->interval(), left);
+        QCOMPARE(model.drawnNumbers(), faces);
+        QCOMPARE(model.solution(), solution);
+        QCOMPARE(model.barValue(), bar);
+        if (asking) {
+            QCOMPARE(f.speech.said(), QStringList{QStringLiteral("Wie was dit?")});
+        } else {
+            // The name cut off by the cover is said again whole, its face still marked.
+            QCOMPARE(f.speech.said(), QStringList{model.place(0).name});
+            QCOMPARE(model.spokenPlace(), 0);
+            QVERIFY(f.speech.musicHeldDown());
         }
         board->closeBoard();
     }

@@ -281,6 +281,7 @@ private slots:
         const qint64 from = QFileInfo(output()).size();
 
         board.start();
+        board.facesShown();
         QStringList names;
         for (int place = 0; place < 4; ++place) {
             QCOMPARE(board.spokenPlace(), place);
@@ -288,7 +289,8 @@ private slots:
             QVERIFY(m_speech->speaking());  // ready before it was asked for
             QVERIFY(waitUntilSilent());
             QTest::qWait(300);  // a clear silence between two names
-            board.nameTick();
+            // As the names' timer looks: the next name comes a step after this one began.
+            QTRY_VERIFY_WITH_TIMEOUT((board.nameTick(), board.spokenPlace() != place), 3000);
         }
         QTest::qWait(100);
 

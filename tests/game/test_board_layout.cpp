@@ -118,6 +118,7 @@ private slots:
         BoardFixture f(BoardConfig::sixFaces());
         f.window->resize(801, 559);
         qobject_cast<QAbstractButton *>(f.child("cmdStarten"))->click();
+        f.showFaces();
         auto *memorise = f.window->findChild<QTimer *>(QStringLiteral("tmrTijd"));
         QVERIFY(memorise->isActive());
         const int timerId = memorise->timerId();

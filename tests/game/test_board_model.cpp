@@ -135,6 +135,9 @@ private slots:
         QCOMPARE(f.board->selectedOption(), 0);
         QCOMPARE(f.board->answer(), f.board->optionCaption(0));
         QCOMPARE(f.board->barValue(), 0);
+        // The memorise time starts once the faces are on screen.
+        QVERIFY(!f.board->memoriseTimerRunning());
+        f.board->facesShown();
         QVERIFY(f.board->memoriseTimerRunning());
         QVERIFY(!f.board->countdownTimerRunning());
         QVERIFY(!f.board->questionPanelVisible());
@@ -194,7 +197,7 @@ private slots:
         QCOMPARE(f.feedback->frameDuringMessage, BoardModel::FrameColour::Green);
         QCOMPARE(f.scoreFile()[0], (ScoreEntry{"Anna", 1, 1}));
         // The next turn follows at once.
-        QVERIFY(f.board->memoriseTimerRunning());
+        QVERIFY(f.board->awaitingFaces());
         QVERIFY(!f.board->questionPanelVisible());
     }
 
@@ -214,7 +217,7 @@ private slots:
         QCOMPARE(f.feedback->markDuringMessage, BoardModel::Mark::Wrong);
         QCOMPARE(f.feedback->frameDuringMessage, BoardModel::FrameColour::Red);
         QCOMPARE(f.scoreFile()[0], ScoreEntry{}); // 0 points never enter
-        QVERIFY(f.board->memoriseTimerRunning());
+        QVERIFY(f.board->awaitingFaces());
     }
 
     void theCountdownJudgesTheFirstOptionAtTenSeconds()
@@ -321,7 +324,7 @@ private slots:
         QVERIFY(!f.board->questionPictureVisible());
         QVERIFY(!f.board->solution().isEmpty());
         QCOMPARE(f.board->answer(), f.board->optionCaption(0));
-        QVERIFY(f.board->memoriseTimerRunning());
+        QVERIFY(f.board->awaitingFaces());
         QVERIFY(!f.board->countdownTimerRunning());
         QVERIFY(f.board->place(0).faceVisible);
         QCOMPARE(f.log.count(QStringLiteral("outcome")), 1);

@@ -43,6 +43,19 @@ void movePointer(const QPoint &global)
     QCoreApplication::processEvents();
 }
 
+// Notes in the log when one of the watched faces is painted with a picture on it.
+struct PaintWatch : QObject
+{
+    explicit PaintWatch(QStringList &log) : m_log(log) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !static_cast<QLabel *>(watched)->pixmap().isNull())
+            m_log.append(QStringLiteral("painted"));
+        return false;
+    }
+    QStringList &m_log;
+};
+
 } // namespace
 
 class TestBoardSpeechAndTempo : public QObject
@@ -213,8 +226,9 @@ private slots:
         WindowFixture f(m_settings.path());
         f.child<QRadioButton>("optTempo1")->click();
         f.child<QAbstractButton>("cmdStarten")->click();
+        f.showFaces();
         QCOMPARE(f.timer("tmrTijd")->interval(), 12000);
-        fire(f.timer("tmrTijd"));
+        f.memorise();
         QCOMPARE(f.timer("tmrTijd2")->interval(), 2000);
         QCOMPARE(f.child<QProgressBar>("prgBar1")->maximum(), 10);
     }
@@ -224,18 +238,77 @@ private slots:
         WindowFixture f(m_settings.path());
         f.child<QAbstractButton>("cmdStarten")->click();
         auto *ring = f.child<QWidget>("shpNaam");
+        QVERIFY(!ring->isVisible());
+        f.showFaces();
         QVERIFY(f.timer("tmrNamen")->isActive());
-        QCOMPARE(f.timer("tmrNamen")->interval(), 1500);
+        QVERIFY(f.speech.musicHeldDown());
         for (int place = 0; place < 4; ++place) {
-            QVERIFY(ring->isVisible());
+            // The ring stays on the face until its name has been heard and the next one begins.
             const QRect face = f.child<QWidget>(QStringLiteral("imgSmileyB%1").arg(place))->geometry();
-            QVERIFY(ring->geometry().contains(face));
+            QVERIFY(ring->isVisible() && ring->geometry().contains(face));
             QCOMPARE(f.speech.said().last(), f.model().place(place).name);
+            f.clock.advance(f.model().nameStepInterval());
+            fire(f.timer("tmrNamen"));
+            QVERIFY(ring->geometry().contains(face));
+            QCOMPARE(f.speech.said().size(), place + 1);
+            f.speech.speakingNow = false;
+            fire(f.timer("tmrNamen"));
+            f.clock.advance(NameCaller::gapMilliseconds);
             fire(f.timer("tmrNamen"));
         }
         QVERIFY(!ring->isVisible());
-        QVERIFY(!f.timer("tmrNamen")->isActive());
+        QVERIFY(!f.speech.musicHeldDown());
         QCOMPARE(f.speech.said().size(), 4);
+        f.clock.advance(NameCaller::afterLastNameMilliseconds);
+        fire(f.timer("tmrNamen"));
+        QVERIFY(!f.timer("tmrNamen")->isActive());
+    }
+
+    void theFirstNameWaitsForItsFaceToBePainted_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::newRow("four faces") << 4;
+        QTest::newRow("six faces") << 6;
+    }
+    void theFirstNameWaitsForItsFaceToBePainted()
+    {
+        QFETCH(int, faces);
+        WindowFixture f(m_settings.path(), faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces());
+        QVERIFY(QTest::qWaitForWindowExposed(f.window));
+        PaintWatch watch(f.log);
+        for (int i = 0; i < faces; ++i)
+            f.child<QLabel>(QStringLiteral("imgSmileyB%1").arg(i))->installEventFilter(&watch);
+        f.log.clear();
+        f.child<QAbstractButton>("cmdStarten")->click();
+        f.timer("tmrGezichten")->stop();  // only the painting can start the turn now
+        QVERIFY(f.speech.said().isEmpty());
+        QVERIFY(!f.timer("tmrTijd")->isActive() && !f.timer("tmrNamen")->isActive());
+        QVERIFY(!f.child<QWidget>("shpNaam")->isVisible());
+
+        QTRY_VERIFY(!f.model().awaitingFaces());
+        const QString first = QStringLiteral("say:") + f.model().place(0).name;
+        QVERIFY(f.log.contains(QStringLiteral("painted")));
+        QVERIFY(f.log.indexOf(QStringLiteral("painted")) < f.log.indexOf(first));
+        QCOMPARE(f.speech.said(), QStringList{f.model().place(0).name});
+        QVERIFY(f.child<QWidget>("shpNaam")->isVisible());
+        QVERIFY(f.timer("tmrTijd")->isActive());
+        QCOMPARE(f.timer("tmrTijd")->interval(), 6000);
+    }
+
+    void aBoardThatIsNeverPaintedStartsItsTurnAMomentLater()
+    {
+        WindowFixture f(m_settings.path());
+        f.window->hide();
+        f.model().start();
+        QCoreApplication::processEvents();
+        QVERIFY(f.model().awaitingFaces());
+        QVERIFY(f.speech.said().isEmpty());
+        QVERIFY(f.timer("tmrGezichten")->isActive());
+        QVERIFY(f.timer("tmrGezichten")->interval() <= 1000);
+        fire(f.timer("tmrGezichten"));
+        QCOMPARE(f.speech.said(), QStringList{f.model().place(0).name});
+        QVERIFY(f.timer("tmrTijd")->isActive());
+        QVERIFY(!f.timer("tmrGezichten")->isActive());
     }
 
     // The panel coming up under a pointer that rests there is no pointing: the question is heard.

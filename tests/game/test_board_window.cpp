@@ -68,6 +68,12 @@ struct BoxAnswerer
 
 enum class Phase { BeforeStart, Memorise, Question, Message };
 
+// The icons that open a panel over the board.
+bool coversTheTurn(const QString &icon)
+{
+    return icon == QLatin1String("imgMuziek2") || icon == QLatin1String("imgInstellen");
+}
+
 } // namespace
 
 class TestBoardWindow : public QObject
@@ -107,6 +113,7 @@ private slots:
         QVERIFY(!f.child<QWidget>("cmdStarten")->isVisible());
         QVERIFY(!f.child<QWidget>("lblStarten")->isVisible());
         QVERIFY(f.child<QWidget>("img02")->isVisible());
+        f.showFaces();
         QVERIFY(f.timer("tmrTijd")->isActive());
         QCOMPARE(f.timer("tmrTijd")->interval(), 6000);
         for (int i = 0; i < 4; ++i) {
@@ -115,7 +122,7 @@ private slots:
             QCOMPARE(f.child<QLabel>(QStringLiteral("lblNaam%1").arg(i))->text(), f.model().place(i).name);
         }
 
-        fire(f.timer("tmrTijd"));
+        f.memorise();
         QVERIFY(f.child<QWidget>("fraSmiley")->isVisible());
         QVERIFY(!f.child<QWidget>("imgSmileyB0")->isVisible());
         QVERIFY(!f.timer("tmrTijd")->isActive());
@@ -156,7 +163,7 @@ private slots:
         QVERIFY(f.scores.lastLines().value(0).startsWith(QStringLiteral("1. <b>Anna</b>")));
 
         // The next turn has begun.
-        QVERIFY(f.timer("tmrTijd")->isActive());
+        QVERIFY(f.timer("tmrGezichten")->isActive());
         QVERIFY(!f.child<QWidget>("fraSmiley")->isVisible());
         QCOMPARE(f.child<QLabel>("lblScore")->text(), QStringLiteral("1"));
     }
@@ -197,13 +204,13 @@ private slots:
         f.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window));
         QTest::keyClick(f.window, Qt::Key_Return);
-        QVERIFY(f.model().memoriseTimerRunning());
+        QCOMPARE(f.model().phase(), BoardModel::Phase::Memorising);
         const std::vector<int> numbers = f.model().drawnNumbers();
         QTest::keyClick(f.window, Qt::Key_Return);
         QCOMPARE(f.model().drawnNumbers(), numbers);
 
         // When the question opens the keyboard is on the answers: Down and Enter answer it.
-        fire(f.timer("tmrTijd"));
+        f.memorise();
         QCOMPARE(QApplication::focusWidget(), f.child<QWidget>("optNaam0"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(f.model().selectedOption(), 1);
@@ -258,6 +265,9 @@ private slots:
         for (const auto &[phaseName, phase] : phases) {
             for (const auto &[keyName, key] : keys) {
                 for (const QString &icon : QStringList{QString()} + menuIcons) {
+                    // A panel's icon makes the turn wait: no answer is judged, so no message comes.
+                    if (phase == Phase::Message && coversTheTurn(icon))
+                        continue;
                     QTest::addRow("%s, %s, %s", phaseName, keyName, icon.isEmpty() ? "no icon" : qPrintable(icon))
                         << phase << key << icon;
                 }
@@ -295,7 +305,7 @@ private slots:
             activate(f.window);
         }
         const std::vector<int> drawn = f.model().drawnNumbers();
-        const bool started = f.model().memoriseTimerRunning() || f.model().questionPanelVisible();
+        const bool started = f.model().phase() != BoardModel::Phase::Waiting;
 
         press(key);
 
@@ -304,24 +314,26 @@ private slots:
         switch (phase) {
         case Phase::BeforeStart:
             // "Starten" has the keyboard: Enter and Space press it, Escape does nothing.
-            QCOMPARE(f.model().memoriseTimerRunning(), key != Qt::Key_Escape);
+            QCOMPARE(f.model().phase() == BoardModel::Phase::Memorising, key != Qt::Key_Escape);
             QCOMPARE(f.child<QWidget>("cmdStarten")->isVisible(), key == Qt::Key_Escape);
             QVERIFY(!started);
             break;
         case Phase::Memorise:
             QCOMPARE(f.model().drawnNumbers(), drawn);
-            QVERIFY(f.model().memoriseTimerRunning());
+            QCOMPARE(f.model().phase(), BoardModel::Phase::Memorising);
             QVERIFY(f.dialogs.shown.isEmpty());
             break;
-        case Phase::Question:
-            // Enter on an answer means "Juist ?".
-            QCOMPARE(f.dialogs.shown.size(), key == Qt::Key_Return ? 1 : 0);
-            QCOMPARE(f.model().questionPanelVisible(), key != Qt::Key_Return);
+        case Phase::Question: {
+            // Enter on an answer means "Juist ?", unless a panel makes the turn wait.
+            const bool judged = key == Qt::Key_Return && !coversTheTurn(icon);
+            QCOMPARE(f.dialogs.shown.size(), judged ? 1 : 0);
+            QCOMPARE(f.model().questionPanelVisible(), !judged);
             break;
+        }
         case Phase::Message:
             QCOMPARE(answerer->boxes, 1);
             QCOMPARE(f.model().drawnNumbers(), drawn);
-            QVERIFY(f.model().memoriseTimerRunning());
+            QCOMPARE(f.model().phase(), BoardModel::Phase::Memorising);
             break;
         }
     }

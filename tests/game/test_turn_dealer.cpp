@@ -8,6 +8,8 @@
 #include "sound/SoundEffects.h"
 #include "speech/Speech.h"
 
+#include "support/NamedFaces.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,21 +29,6 @@ public:
 
 private:
     std::mt19937 m_generator;
-};
-
-// Faces that keep their own names, as a family's photos do.
-class NamedFaces final : public FaceSource
-{
-public:
-    explicit NamedFaces(QStringList names) : m_names(std::move(names)) {}
-    int faceCount() const override { return int(m_names.size()); }
-    int tableCount() const override { return 0; }
-    QString name(int face, int) const override { return m_names.value(face); }
-    QString picturePath(int face) const override { return QStringLiteral("/foto/%1.png").arg(face); }
-    bool arePhotos() const override { return true; }
-
-private:
-    QStringList m_names;
 };
 
 QStringList classOf200()

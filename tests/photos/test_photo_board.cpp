@@ -157,6 +157,8 @@ private slots:
         PhotoBoard f(BoardConfig::fourFaces());
         f.child<QAbstractButton>("cmdStarten")->click();
         for (int turn = 0; turn < 8; ++turn) {
+            f.showFaces();
+            f.hearEveryName();
             for (int i = 0; i < 4; ++i) {
                 if (f.model().place(i).name != QLatin1String("Juffrouw Annemarie Jansen"))
                     continue;

@@ -9,6 +9,7 @@
 #include "scores/ScoreFile.h"
 #include "speech/Speech.h"
 
+#include "support/ManualClock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StderrCapture.h"
 
@@ -104,7 +105,7 @@ public:
         // The photo folder is one in the program's own Data folder, left empty: the developer's
         // pictures never change a run.
         : flow(std::make_unique<AppFlow>(
-              AppFlow::Services{paths, dialogs, effects, music, speech, paths.data(QStringLiteral("Fotos"))}))
+              AppFlow::Services{paths, dialogs, effects, music, speech, paths.data(QStringLiteral("Fotos")), clock}))
     {
     }
 
@@ -128,11 +129,18 @@ public:
     }
     QTimer *timer(const char *name) const { return flow->board()->findChild<QTimer *>(QLatin1String(name)); }
 
-    // The memorising time runs out (unless it already has), the player picks the right name or another one, and either
-    // presses "Juist ?" or lets the countdown run out.
+    // The faces show, their names are said and the memorising time runs out (unless all that already
+    // happened), the player picks the right name or another one, and either presses "Juist ?" or
+    // lets the countdown run out.
     void answer(bool right, bool byCountdown = false)
     {
-        if (timer("tmrTijd")->isActive())
+        if (timer("tmrGezichten")->isActive())
+            fire(timer("tmrGezichten"));
+        for (int step = 0; timer("tmrNamen")->isActive() && step < 100; ++step) {
+            clock.advance(NameCaller::longestStepMilliseconds);
+            fire(timer("tmrNamen"));
+        }
+        if (model().phase() == BoardModel::Phase::Memorising)
             fire(timer("tmrTijd"));
         for (int i = 0; i < BoardModel::optionCount; ++i) {
             auto *option = flow->board()->findChild<QRadioButton *>(QStringLiteral("optNaam%1").arg(i));
@@ -171,6 +179,7 @@ public:
 
     ScriptedDialogs dialogs;
     SilentSpeech speech;
+    ManualClock clock;
     std::unique_ptr<AppFlow> flow;
     QStringList scoresShown;  // what the top-10 screen listed
 };

@@ -124,8 +124,8 @@ class TestLongPlay : public QObject
 private slots:
     // Ten runs of the program over one score file, a thousand answers each, alternating the
     // boards. Random answers, given or left to the countdown, stray clicks, and the settings
-    // panel's restart now and then. (Hiding the board for the info screen does nothing to the
-    // model; that is played in the window-level run.)
+    // panel's restart now and then. (The info screen, behind which the turn waits, is played in
+    // the window-level run.)
     void tenThousandAnswersKeepThePointsAndTheTopTenSound()
     {
         std::mt19937 generator(seed);
@@ -171,10 +171,10 @@ private slots:
                     model.repeatStartUp();
                     ++restarts;
                     points = 0;
-                    QVERIFY2(model.memoriseTimerRunning() && !model.questionPanelVisible(), qPrintable(context));
+                    QVERIFY2(model.awaitingFaces() && !model.questionPanelVisible(), qPrintable(context));
                     continue;
                 }
-                QVERIFY2(model.memoriseTimerRunning(), qPrintable(context));
+                QCOMPARE(model.phase(), BoardModel::Phase::Memorising);
                 model.memoriseTimeEnded();
 
                 const int ticks = between(0, BoardModel::countdownMaximum - 1);
@@ -255,32 +255,33 @@ private slots:
             const QString context = QStringLiteral("seed %1, turn %2").arg(seed + 1).arg(turn);
             // The first turns go through everything once, and through a few backdrops: what stays
             // allocated for good (fonts, the allocator's room for a backdrop) is there by turn 50.
-            // The info screen takes the board's place; the turn goes on behind it, and now and
-            // then the countdown runs out there and judges the option last chosen.
-            QWidget *info = nullptr;
+            // The info screen takes the board's place and the turn waits behind it: what its timers
+            // would do there judges nothing, and the turn goes on once the screen is closed.
             if (turn == 1 || chance(20)) {
                 game.button(QStringLiteral("imgInfo"))->click();
                 QVERIFY2(!board->isVisible(), qPrintable(context));
+                QWidget *info = nullptr;
                 for (QWidget *window : QApplication::topLevelWidgets()) {
                     if (window->objectName() == QLatin1String("frmGebruik") && window->isVisible())
                         info = window;
                 }
                 QVERIFY2(info, qPrintable(context));
-                if (chance(2))
+                if (chance(2)) {
                     fire(game.timer("tmrTijd"));
-            }
-            const bool behindInfo = info && turn > 1 && chance(2);
-            if (info && !behindInfo) {
+                    for (int tick = 0; tick < BoardModel::countdownMaximum; ++tick)
+                        fire(game.timer("tmrTijd2"));
+                }
+                QVERIFY2(game.dialogs.shown.isEmpty(), qPrintable(context));
                 info->findChild<QAbstractButton *>(QStringLiteral("cmdSluit"))->click();
                 QVERIFY2(board->isVisible(), qPrintable(context));
             }
-            if (!behindInfo && (turn == 1 || chance(25))) {
+            if (turn == 1 || chance(25)) {
                 game.button(QStringLiteral("imgHelp"))->click();
                 QCOMPARE(game.flow->helpWindows().openWindows().size(), 1);
                 QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(board->width() - 4, board->height() - 4));
                 QVERIFY2(game.flow->helpWindows().openWindows().isEmpty(), qPrintable(context));
             }
-            if (!behindInfo && (turn <= 3 || chance(30))) {
+            if (turn <= 3 || chance(30)) {
                 game.button(QStringLiteral("imgInstellen"))->click();
                 board->findChild<QAbstractButton *>(QStringLiteral("cmdInstellen"))->click();
                 points = 0;
@@ -288,18 +289,8 @@ private slots:
             if (chance(3))
                 fire(game.timer("tmrTitel"));
 
-            bool right = chance(2);
-            if (behindInfo) {
-                if (game.timer("tmrTijd")->isActive())
-                    fire(game.timer("tmrTijd"));
-                right = game.model().answer() == game.model().solution();
-                for (int tick = 0; tick < BoardModel::countdownMaximum; ++tick)
-                    fire(game.timer("tmrTijd2"));
-                info->findChild<QAbstractButton *>(QStringLiteral("cmdSluit"))->click();
-                QVERIFY2(board->isVisible(), qPrintable(context));
-            } else {
-                game.answer(right, chance(5));
-            }
+            const bool right = chance(2);
+            game.answer(right, chance(5));
             points += right ? 1 : 0;
             expected.offer(ScoreEntry{QStringLiteral("Anna"), points, 1});
             QVERIFY2(game.dialogs.shown.size() == 1, qPrintable(context));

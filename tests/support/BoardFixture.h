@@ -61,6 +61,28 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
     QTimer *timer(const char *name) const { return child<QTimer>(QLatin1String(name)); }
     BoardModel &model() const { return window->model(); }
 
+    // The new turn's faces reach the screen: what the board hears once it has painted them.
+    void showFaces() { fire(timer("tmrGezichten")); }
+    // Each name of the turn is heard to its end and the next follows, as the names' timer finds.
+    void hearEveryName()
+    {
+        for (int name = 0; timer("tmrNamen")->isActive() && name < 2 * BoardConfig::maxPlaces; ++name) {
+            if constexpr (requires { this->speech.speakingNow; })
+                this->speech.speakingNow = false;
+            fire(timer("tmrNamen"));
+            this->clock.advance(NameCaller::longestNameMilliseconds);
+            fire(timer("tmrNamen"));
+        }
+    }
+    // The memorise phase as its timers play it: the faces shown, every name heard, the time up.
+    void memorise()
+    {
+        if (model().awaitingFaces())
+            showFaces();
+        hearEveryName();
+        fire(timer("tmrTijd"));
+    }
+
     std::optional<PlaySettingsStore> ownSettings;  // the settings file in a folder of the test's, when given
     ScriptedDialogs dialogs;
     QtDialogs realDialogs;

@@ -9,6 +9,7 @@
 #include "speech/Speech.h"
 
 #include "support/GameFakes.h"
+#include "support/ManualClock.h"
 
 #include <QDir>
 #include <QStringList>
@@ -30,7 +31,8 @@ Fake makeFake(QStringList &log)
 // takes the log, speech) into one log, so the order of events can be checked. The score file is
 // in a temporary folder of the fixture's own; pictures and the settings file come from the program
 // folder, which is that temporary folder itself when none is named. The draw always gets the
-// same seed, so a turn's faces are the same on every run.
+// same seed, so a turn's faces are the same on every run. The turn's time moves only when the test
+// moves the clock.
 template <typename SpeechFake = SilentSpeech>
 struct BoardServices
 {
@@ -48,7 +50,7 @@ struct BoardServices
     // The model's settings are read from and kept in `kept`.
     BoardModel::Services services(PlaySettingsStore &kept)
     {
-        return BoardModel::Services{session, draw, choice, scores, effects, paths, speech, kept};
+        return BoardModel::Services{session, draw, choice, scores, effects, paths, speech, kept, clock};
     }
     BoardModel::Services services() { return services(settings); }
 
@@ -62,4 +64,5 @@ struct BoardServices
     RecordingEffects effects;
     SpeechFake speech;
     PlaySettingsStore settings;
+    ManualClock clock;
 };

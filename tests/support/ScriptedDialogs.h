@@ -30,6 +30,8 @@ public:
     bool askYesNo(QWidget *, const QString &title, const QString &text) override
     {
         shown.append({title, text});
+        if (whileShown)
+            whileShown();
         return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
     }
     QString askText(QWidget *, const QString &title, const QString &prompt) override
