@@ -9,6 +9,7 @@
 #include "game/SettingsPanel.h"
 #include "ui/ColourButton.h"
 #include "ui/Dialogs.h"
+#include "ui/HeldKeyGuard.h"
 #include "ui/ImageButton.h"
 #include "ui/Picture.h"
 #include "ui/Twips.h"
@@ -67,8 +68,11 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     connectPanels();
     stackControls();
 
+    // Only a fresh press: a held Enter or Space would start, answer and check turns blind.
+    HeldKeyGuard::watchApplication();
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *enter = new QShortcut(QKeySequence(key), this);
+        enter->setAutoRepeat(false);
         connect(enter, &QShortcut::activated, this, &BoardWindow::enterPressed);
     }
     m_cmdStarten->setFocus(Qt::OtherFocusReason);

@@ -10,10 +10,13 @@
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -57,12 +60,19 @@ QuestionPanel::QuestionPanel(QWidget *board)
         QRadioButton *button = panelOption(this, QStringLiteral("optNaam%1").arg(i), QStringLiteral("Sander"),
                                            arial(18, true), BoardDesign::darkBlue, twipsRect(2640, 480 + 600 * i, 1815, 495));
         button->setCursor(hand);
+        // Moves over an answer come in, so that a pointer that rested there as the panel came up
+        // says the name once it moves.
+        button->setMouseTracking(true);
         button->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 20px; height: 20px; }"));
         button->installEventFilter(this);
         // toggled, not clicked: the accessibility bus checks a button without clicking it.
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
-            if (checked && !m_drawing)
-                emit optionChosen(i);
+            if (!checked || m_drawing)
+                return;
+            // An arrow key chooses the answer, then gives it the focus: the name is said once.
+            m_justChosen = i;
+            QTimer::singleShot(0, this, [this] { m_justChosen = -1; });
+            emit optionChosen(i);
         });
         m_optNaam[std::size_t(i)] = button;
     }
@@ -107,6 +117,11 @@ bool QuestionPanel::draw(const BoardModel &model, ScaledLayout &layout)
     const bool drawing = std::exchange(m_drawing, true);
     fitOptions(model, layout.scale());
     const bool opens = model.questionPanelVisible() && !isVisible();
+    if (opens) {
+        // Before it shows: showing hands an Enter to the answer under a pointer that rests there.
+        m_restingAt = QCursor::pos();
+        m_restingOn = -1;
+    }
     setVisible(model.questionPanelVisible());
     for (int i = 0; i < BoardModel::optionCount; ++i) {
         QRadioButton *button = m_optNaam[std::size_t(i)];
@@ -176,13 +191,58 @@ bool QuestionPanel::isAnswer(const QObject *widget) const
 
 bool QuestionPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    // The pointer resting on an answer, or the keyboard reaching it, has its name said. The focus
-    // the board gives the answers itself as the question opens is not the player's doing.
-    const bool pointed = event->type() == QEvent::Enter || (event->type() == QEvent::FocusIn && !m_drawing);
-    if (pointed) {
-        const auto it = std::find(m_optNaam.begin(), m_optNaam.end(), watched);
-        if (it != m_optNaam.end())
-            emit optionPointedAt(int(it - m_optNaam.begin()));
-    }
+    const auto it = std::find(m_optNaam.begin(), m_optNaam.end(), watched);
+    if (it != m_optNaam.end())
+        answerEvent(int(it - m_optNaam.begin()), event);
     return QGroupBox::eventFilter(watched, event);
+}
+
+bool QuestionPanel::pointerMovedTo(const QPoint &global)
+{
+    if (m_restingAt && *m_restingAt == global)
+        return false;
+    m_restingAt.reset();
+    return true;
+}
+
+void QuestionPanel::answerEvent(int index, QEvent *event)
+{
+    // What the player does to an answer has its name said; what the panel does by coming up does not.
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove: {
+        const auto *pointer = dynamic_cast<const QSinglePointEvent *>(event);
+        if (!pointer)
+            return;
+        if (!pointerMovedTo(pointer->globalPosition().toPoint())) {
+            if (event->type() == QEvent::Enter)
+                m_restingOn = index;
+        } else if (event->type() == QEvent::Enter || m_restingOn == index) {
+            m_restingOn = -1;
+            emit optionPointedAt(index);
+        }
+        break;
+    }
+    case QEvent::Leave:
+        if (m_restingOn == index)
+            m_restingOn = -1;
+        break;
+    case QEvent::MouseButtonPress:
+        // Another answer is said as it is chosen; a click on the chosen one says it again.
+        if (m_optNaam[std::size_t(index)]->isChecked())
+            emit optionPointedAt(index);
+        break;
+    case QEvent::FocusIn: {
+        // Tab and the arrow keys; not the focus the board gives as the question opens, nor the
+        // focus that comes back with the window.
+        const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+        const bool players = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason;
+        if (players && !m_drawing && m_justChosen != index)
+            emit optionPointedAt(index);
+        break;
+    }
+    default:
+        break;
+    }
 }

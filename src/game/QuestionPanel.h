@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <optional>
 
 class ColourButton;
 class QAbstractButton;
@@ -39,7 +40,7 @@ public:
 
 signals:
     void optionChosen(int index);
-    // The pointer rests on an answer, or the keyboard reached it.
+    // The player moved the pointer onto an answer, clicked it, or took the keyboard to it.
     void optionPointedAt(int index);
     void checkRequested();
 
@@ -47,6 +48,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // True once the pointer is somewhere else than where it rested as the panel came up.
+    bool pointerMovedTo(const QPoint &global);
+    void answerEvent(int index, QEvent *event);
+
     ColourButton *m_cmdControleer = nullptr;
     std::array<QRadioButton *, BoardModel::optionCount> m_optNaam{};
     QProgressBar *m_prgBar1 = nullptr;
@@ -58,4 +63,10 @@ private:
     QPixmap m_fout;
     QString m_frameStyle;
     bool m_drawing = false;
+    // Where the pointer rested as the panel came up, until it moves.
+    std::optional<QPoint> m_restingAt;
+    // The answer the pointer lies on without having moved there: said once the pointer moves.
+    int m_restingOn = -1;
+    // The answer chosen in the event being handled, whose name that choice already said.
+    int m_justChosen = -1;
 };

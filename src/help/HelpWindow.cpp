@@ -1,11 +1,13 @@
 #include "help/HelpWindow.h"
 
 #include "ui/ColourButton.h"
+#include "ui/HeldKeyGuard.h"
 #include "ui/ScaledLayout.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 #include <QTimer>
@@ -100,6 +102,8 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
 
     if (board)
         board->installEventFilter(this);
+    // A held Escape closes one window, not each one it lands in after that.
+    HeldKeyGuard::watchApplication();
 
     placeForPass();
     if (m_scroll.load()) {
@@ -135,6 +139,17 @@ void HelpWindow::closeEvent(QCloseEvent *event)
 {
     m_tmrVeld->stop();
     QWidget::closeEvent(event);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the window the keyboard is in.
+    if (event->matches(QKeySequence::Cancel)) {
+        if (!event->isAutoRepeat())
+            closeWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool HelpWindow::eventFilter(QObject *watched, QEvent *event)

@@ -13,6 +13,8 @@ HelpWindow *HelpWindows::open(QWidget *board)
     auto *window = new HelpWindow(m_helpFile, board);
     m_windows.append(window);
     window->show();
+    // The keyboard comes along, so that Escape closes what it opened.
+    window->activateWindow();
     return window;
 }
 

@@ -16,7 +16,8 @@ public:
     HelpWindows(const HelpWindows &) = delete;
     HelpWindows &operator=(const HelpWindows &) = delete;
 
-    // Opens another help window beside the board (each call a new one) and shows it.
+    // Opens another help window beside the board (each call a new one), shows it and gives it the
+    // keyboard.
     HelpWindow *open(QWidget *board);
     // Closes every help window that is still open, each as its own "Sluiten" does.
     void closeAll();

@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include "ui/HeldKeyGuard.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,7 @@
 namespace {
 
 // Messages are for children: the text as large as the board's names, the buttons large too,
-// all at the factor of the window they open over.
+// all at the factor of the window they open over; only a fresh key press answers them.
 void makeReadable(QDialog *box, QWidget *parent)
 {
     const Scale scale{Scale::of(parent), QPoint()};
@@ -28,6 +29,8 @@ void makeReadable(QDialog *box, QWidget *parent)
         push->setFont(font);
         push->setMinimumSize(button);
     }
+    // A key held down since the last turn or question must not answer this one blind.
+    HeldKeyGuard::watchApplication();
 }
 
 // A message opened over a control stands over that control (the question it answers), not in the

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+class QPainter;
+
 // A picture that can be clicked: a real button (keyboard, accessibility bus) that paints its
 // picture stretched over its whole area. Its tooltip doubles as its accessible name.
 class ImageButton : public QAbstractButton
@@ -22,5 +24,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintFocusRing(QPainter &painter) const;
+
     QPixmap m_picture;
 };

@@ -1,4 +1,5 @@
 #include "support/BoardFixture.h"
+#include "support/HeldKey.h"
 #include "support/RecordingSpeech.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,20 @@ struct WindowFixture : BoardWindowFixture<RecordingSpeech>
     }
     QRadioButton *option(int i) const { return child<QRadioButton>(QStringLiteral("optNaam%1").arg(i)); }
 };
+
+void activate(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// The pointer moved as a hand moves it: the platform tells the window, which hands out Enter and
+// Leave.
+void movePointer(const QPoint &global)
+{
+    QCursor::setPos(global);
+    QCoreApplication::processEvents();
+}
 
 // Notes in the log when one of the watched faces is painted with a picture on it.
 struct PaintWatch : QObject
@@ -152,6 +167,60 @@ private slots:
             QVERIFY2(!klaar->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
     }
 
+    // A key held down repeats: the repeats start, end, answer or check nothing, in any tempo; only
+    // a fresh press does.
+    void aHeldKeyNeverAnswers_data()
+    {
+        QTest::addColumn<int>("tempo");
+        QTest::addColumn<bool>("atQuestion");
+        QTest::addColumn<QString>("control");  // the one with the keyboard; none: the board
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("marked");  // the repeats marked as such, or passed as real
+        for (const bool marked : {true, false}) {
+            const char *repeats = marked ? "marked" : "unmarked";
+            QTest::addRow("zonder klok, Enter while Klaar! shows, %s", repeats) << 2 << false << QString() << Qt::Key_Return << marked;
+            QTest::addRow("zonder klok, Enter on Klaar!, %s", repeats) << 2 << false << "cmdKlaar" << Qt::Key_Return << marked;
+            QTest::addRow("zonder klok, Space on Klaar!, %s", repeats) << 2 << false << "cmdKlaar" << Qt::Key_Space << marked;
+            for (const auto &[tempo, name] : {std::pair{0, "gewoon"}, std::pair{1, "rustig"}, std::pair{2, "zonder klok"}}) {
+                QTest::addRow("%s, Enter on an answer, %s", name, repeats) << tempo << true << "optNaam0" << Qt::Key_Return << marked;
+                QTest::addRow("%s, Space on an answer, %s", name, repeats) << tempo << true << "optNaam1" << Qt::Key_Space << marked;
+                QTest::addRow("%s, Enter on Juist ?, %s", name, repeats) << tempo << true << "cmdControleer" << Qt::Key_Return << marked;
+                QTest::addRow("%s, Space on Juist ?, %s", name, repeats) << tempo << true << "cmdControleer" << Qt::Key_Space << marked;
+            }
+        }
+    }
+    void aHeldKeyNeverAnswers()
+    {
+        QFETCH(int, tempo);
+        QFETCH(bool, atQuestion);
+        QFETCH(QString, control);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, marked);
+        WindowFixture f(m_settings.path());
+        activate(f.window);
+        f.child<QRadioButton>(QStringLiteral("optTempo%1").arg(tempo))->click();
+        f.child<QAbstractButton>("cmdStarten")->click();
+        if (atQuestion && tempo == 2)
+            f.child<QAbstractButton>("cmdKlaar")->click();
+        else if (atQuestion)
+            fire(f.timer("tmrTijd"));
+        QWidget *target = control.isEmpty() ? static_cast<QWidget *>(f.window) : f.child(control);
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const auto state = [&f] {
+            return QStringLiteral("phase %1, answer %2, messages %3")
+                .arg(int(f.model().phase()))
+                .arg(f.model().selectedOption())
+                .arg(f.dialogs.shown.size());
+        };
+        const QString before = state();
+
+        holdKey(target, key, keyText(key), marked);
+        QCOMPARE(state(), before);
+        QTest::keyClick(target, key);
+        QVERIFY2(state() != before, qPrintable(state()));
+    }
+
     void rustigRunsTheTimersTwiceAsLong()
     {
         WindowFixture f(m_settings.path());
@@ -242,21 +311,38 @@ private slots:
         QVERIFY(!f.timer("tmrGezichten")->isActive());
     }
 
-    void optionsAreSpokenOnHoverAndKeyboardFocusButNotAsTheQuestionOpens()
+    // The panel coming up under a pointer that rests there is no pointing: the question is heard.
+    // Moving the pointer, even within that answer, Tab and the arrow keys, and a click say a name.
+    void theQuestionIsHeardUntilThePlayerPointsAtAnAnswer()
     {
         WindowFixture f(m_settings.path());
-        f.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        activate(f.window);
         f.child<QAbstractButton>("cmdStarten")->click();
+        const QPoint onSecond = f.option(1)->mapToGlobal(f.option(1)->rect().center());
+        movePointer(onSecond);
         f.log.clear();
         fire(f.timer("tmrTijd"));
         QCOMPARE(QApplication::focusWidget(), f.option(0));
+        QVERIFY(f.option(1)->underMouse());
         QCOMPARE(f.speech.said(), QStringList{"Wie was dit?"});
 
-        QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(f.option(2), &enter);
+        movePointer(onSecond + QPoint(3, 1));
+        movePointer(onSecond + QPoint(6, 1));  // said once, not at every step
+        movePointer(f.option(2)->mapToGlobal(f.option(2)->rect().center()));
+        QCOMPARE(f.speech.said().mid(1), QStringList({f.option(1)->text(), f.option(2)->text()}));
+
+        // The keyboard coming back with the window says nothing; the player's keys do.
+        f.log.clear();
+        f.window->setFocus(Qt::OtherFocusReason);
+        f.option(0)->setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(f.speech.said().isEmpty());
         QTest::keyClick(f.option(0), Qt::Key_Down);  // focus and choice move on
-        QCOMPARE(f.speech.said().mid(1, 2), QStringList({f.option(2)->text(), f.option(1)->text()}));
+        QCOMPARE(f.speech.said(), QStringList{f.option(1)->text()});
+
+        // A click on the chosen answer says it again, even where the pointer already was.
+        f.log.clear();
+        QTest::mouseClick(f.option(1), Qt::LeftButton, {}, QPoint(12, f.option(1)->height() / 2));
+        QCOMPARE(f.speech.said(), QStringList{f.option(1)->text()});
 
         // A click on the board cuts off what is being said.
         f.log.clear();

@@ -1,6 +1,9 @@
 #include "help/HelpWindow.h"
 #include "help/HelpWindows.h"
 
+#include "support/HeldKey.h"
+
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QPointer>
@@ -240,6 +243,48 @@ private slots:
         helpWindows.closeAll();
         settle();
         QVERIFY(second.isNull());
+    }
+
+    // A help window takes the keyboard as it opens, and Escape closes the one the keyboard is in,
+    // whether it scrolls or shows "Sluiten"; a held Escape's repeats do not run on into the next.
+    void escapeClosesTheHelpWindowThatHasTheFocus_data()
+    {
+        QTest::addColumn<bool>("withText");
+        QTest::addColumn<bool>("marked");  // the repeats marked as such, or passed as real
+        QTest::newRow("scrolling, marked") << true << true;
+        QTest::newRow("scrolling, unmarked") << true << false;
+        QTest::newRow("Sluiten shown, marked") << false << true;
+    }
+    void escapeClosesTheHelpWindowThatHasTheFocus()
+    {
+        QFETCH(bool, withText);
+        QFETCH(bool, marked);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Help.txt"));
+        if (withText)
+            QVERIFY(writeFile(path, "Eerste regel\r\n"));
+        QWidget board;
+        board.show();
+        board.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        HelpWindows helpWindows(path);
+        QPointer<HelpWindow> first = helpWindows.open(&board);
+        QPointer<HelpWindow> second = helpWindows.open(&board);
+        // A tool window counts as active while its board is: ask which window has the keyboard.
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == second; }));
+        QWidget *keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QVERIFY(keyboard == second || second->isAncestorOf(keyboard));
+
+        holdKey(keyboard, Qt::Key_Escape, keyText(Qt::Key_Escape), marked);
+        settle();
+        QVERIFY(!second.isNull() && second->isVisible());
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        settle();
+        QVERIFY(second.isNull());
+        QVERIFY(!first.isNull() && first->isVisible());
+        QVERIFY(board.isVisible());
+        helpWindows.closeAll();
+        settle();
     }
 };
 

@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "support/HeldKey.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -109,6 +111,63 @@ private slots:
             qobject_cast<QInputDialog *>(box)->reject();
         });
         QCOMPARE(dialogs.askText(nullptr, QStringLiteral("JE NAAM IS ..."), QStringLiteral("Naam?")), QString());
+    }
+
+    // A key held down since the turn before (or in the box) sends only repeats: they answer no
+    // box. A fresh press does, and a held letter still types on in the name box.
+    void aHeldKeyAnswersNoBox_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("marked");  // the repeats marked as such, or passed as real
+        QTest::addColumn<QString>("answer");  // what a fresh press gives
+        for (const bool marked : {true, false}) {
+            const char *repeats = marked ? "marked" : "unmarked";
+            QTest::addRow("message, Enter, %s", repeats) << 0 << Qt::Key_Return << marked << "closed";
+            QTest::addRow("message, Space, %s", repeats) << 0 << Qt::Key_Space << marked << "closed";
+            QTest::addRow("Ja/Nee, Enter, %s", repeats) << 1 << Qt::Key_Return << marked << "Ja";
+            QTest::addRow("Ja/Nee, Space, %s", repeats) << 1 << Qt::Key_Space << marked << "Ja";
+            QTest::addRow("Ja/Nee, N, %s", repeats) << 1 << Qt::Key_N << marked << "Nee";
+            QTest::addRow("name box, Enter, %s", repeats) << 2 << Qt::Key_Return << marked << "aaaa";
+            QTest::addRow("name box, Escape, %s", repeats) << 2 << Qt::Key_Escape << marked << "";
+        }
+    }
+    void aHeldKeyAnswersNoBox()
+    {
+        QFETCH(int, kind);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, marked);
+        QFETCH(QString, answer);
+        QtDialogs dialogs;
+        bool openAfterRepeats = false;
+        bool closedByFreshPress = false;
+        whenBoxOpens([&](QWidget *box) {
+            QWidget *target = box->focusWidget() ? box->focusWidget() : box;
+            if (kind == 2)
+                holdKey(target, Qt::Key_A, QStringLiteral("a"), marked);
+            holdKey(target, key, keyText(key), marked);
+            openAfterRepeats = box->isVisible() && QApplication::activeModalWidget() == box;
+            for (auto *button : box->findChildren<QPushButton *>())
+                openAfterRepeats = openAfterRepeats && !button->isDown();  // not about to click either
+            QTest::keyClick(target, key);
+            // A button pressed by its letter lets go a moment later.
+            closedByFreshPress = QTest::qWaitFor([box] { return !box->isVisible(); }, 1000);
+            if (!closedByFreshPress)
+                qobject_cast<QDialog *>(box)->reject();
+        });
+        QString got;
+        if (kind == 0) {
+            dialogs.inform(nullptr, QStringLiteral("OEPS !"), QStringLiteral("Jammer."));
+            got = QStringLiteral("closed");
+        } else if (kind == 1) {
+            got = dialogs.askYesNo(nullptr, QStringLiteral("EINDE"), QStringLiteral("Wil je ?")) ? QStringLiteral("Ja")
+                                                                                             : QStringLiteral("Nee");
+        } else {
+            got = dialogs.askText(nullptr, QStringLiteral("JE NAAM IS ..."), QStringLiteral("Naam?"));
+        }
+        QVERIFY(openAfterRepeats);
+        QVERIFY(closedByFreshPress);
+        QCOMPARE(got, answer);
     }
 
     void everyBoxIsLargeEnoughForAChildAtTheWindowsFactor_data()
