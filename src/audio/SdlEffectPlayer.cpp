@@ -51,7 +51,8 @@ void SdlEffectPlayer::playAndWait(const QByteArray &waveImage)
     }
     const Uint64 deadline = SDL_GetTicks64() + lengthInMs(*chunk) + kGraceMs;
     std::vector<std::int16_t> samples(chunk->alen / sizeof(std::int16_t));
-    std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(std::int16_t));
+    if (!samples.empty())  // a header without sound has no buffer to copy from
+        std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(std::int16_t));
     Mix_FreeChunk(chunk);
     if (samples.empty()) {
         std::fprintf(stderr, "smoeltjes: geluid niet af te spelen (het bestand heeft geen klank)\n");
