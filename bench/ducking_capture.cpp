@@ -12,6 +12,7 @@
 #include "audio/EspeakSpeech.h"
 #include "audio/SdlMusicPlayer.h"
 
+#include "support/Loudness.h"
 #include "support/MusicLevel.h"
 
 #include <QCoreApplication>
@@ -36,16 +37,6 @@ bool hold(S &speech, bool on)
         return true;
     } else {
         return false;
-    }
-}
-
-void pump(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents();
-        QThread::msleep(2);
     }
 }
 
@@ -129,28 +120,28 @@ int main(int argc, char **argv)
     music.setFile(tune);
     music.setPlayCount(1);
     music.play();
-    pump(300);
+    loudness::pump(300);
 
     std::printf("gap between names %d ms, windows of %.1f ms\n", gapMs, musiclevel::kWindowMs);
     qint64 from = sizeOf(raw);
-    pump(200);
+    loudness::pump(200);
     const bool holding = hold(speech, true);
     for (const QString &name : names) {
         speech.say(name);
         if (!waitUntilSilent(speech))
             return 1;
-        pump(gapMs);
+        loudness::pump(gapMs);
     }
     hold(speech, false);
-    pump(800);
+    loudness::pump(800);
     analyse("six names", raw, from, channels, holding);
 
     from = sizeOf(raw);
-    pump(200);
+    loudness::pump(200);
     speech.say(question);
     if (!waitUntilSilent(speech))
         return 1;
-    pump(800);
+    loudness::pump(800);
     analyse("the question alone", raw, from, channels, false);
     music.stop();
     return 0;

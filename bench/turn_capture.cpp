@@ -18,11 +18,12 @@
 #include "game/GameSession.h"
 #include "game/PlaySettings.h"
 #include "game/RandomChoice.h"
-#include "photos/PhotoPictureDecoder.h"
+#include "photos/QueuedPhotoDecoder.h"
 #include "random/DistinctDraw.h"
 #include "scores/ScoreStore.h"
 #include "sound/SoundEffects.h"
 #include "ui/Dialogs.h"
+#include "support/Loudness.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,20 +140,6 @@ private:
     NotingSpeech &m_speech;
 };
 
-// Mean loudness of each window of the first channel.
-std::vector<double> envelope(const std::int16_t *samples, std::size_t frames, int channels, int rate)
-{
-    const std::size_t window = std::size_t(rate) * kWindowMs / 1000;
-    std::vector<double> result;
-    for (std::size_t start = 0; start + window <= frames; start += window) {
-        double sum = 0;
-        for (std::size_t i = start; i < start + window; ++i)
-            sum += std::abs(double(samples[i * std::size_t(channels)]));
-        result.push_back(sum / double(window));
-    }
-    return result;
-}
-
 // The first and one past the last window with voice in [from, to); {0, 0} when there is none.
 std::pair<std::size_t, std::size_t> voiced(const std::vector<double> &curve, std::size_t from, std::size_t to)
 {
@@ -166,16 +153,6 @@ std::pair<std::size_t, std::size_t> voiced(const std::vector<double> &curve, std
         }
     }
     return first < last ? std::pair{first, last} : std::pair<std::size_t, std::size_t>{0, 0};
-}
-
-void pump(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents();
-        QThread::msleep(2);
-    }
 }
 
 } // namespace
@@ -228,7 +205,7 @@ int main(int argc, char **argv)
     ScoreStore scores(dir.filePath(QStringLiteral("Data/scores1.dat")));
     SilentSoundEffects effects;
     QuietDialogs dialogs;
-    PhotoPictureDecoder decoder;
+    QueuedPhotoDecoder decoder;
     LongNamedPhotos photos(dir.path());
 
     BoardModel model(BoardConfig::sixFaces(), BoardModel::Services{session, draw, random, scores, effects, paths,
@@ -247,7 +224,7 @@ int main(int argc, char **argv)
     });
     voice.prepare(longNames + QStringList{QStringLiteral("Wie was dit?")});
     voice.waitUntilPrepared();
-    pump(500);
+    loudness::pump(500);
 
     events.clear();
     const qint64 start = clock.elapsed();
@@ -258,7 +235,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         QThread::msleep(1);
     }
-    pump(2500);  // the question, heard
+    loudness::pump(2500);  // the question, heard
     window->hide();
 
     // The capture from the start on, and each prepared text's voiced length.
@@ -268,7 +245,7 @@ int main(int argc, char **argv)
     const QByteArray bytes = file.readAll();
     const auto *samples = reinterpret_cast<const std::int16_t *>(bytes.constData());
     const std::size_t frames = std::size_t(bytes.size()) / sizeof(std::int16_t) / std::size_t(channels);
-    const std::vector<double> heard = envelope(samples, frames, channels, rate);
+    const std::vector<double> heard = loudness::envelope(samples, frames, channels, rate, kWindowMs);
     const auto windowOf = [&](qint64 rawBytes) {
         return std::size_t(std::max<qint64>(0, rawBytes - startBytes)) / std::size_t(2 * channels)
             / (std::size_t(rate) * kWindowMs / 1000);
@@ -302,7 +279,7 @@ int main(int argc, char **argv)
             continue;
         Heard text{event->what.mid(4), event->ms - start, 0, {}};
         const std::vector<std::int16_t> clip = voice.preparedSamples(text.text);
-        text.clip = envelope(clip.data(), clip.size(), 1, voice.sampleRate());
+        text.clip = loudness::envelope(clip.data(), clip.size(), 1, voice.sampleRate(), kWindowMs);
         const std::size_t expected = windowOf(event->rawBytes);
         const std::size_t span = std::min<std::size_t>(text.clip.size(), 500 / kWindowMs);
         double best = -1;

@@ -11,6 +11,7 @@
 #include "sound/SoundEffects.h"
 
 #include "support/GameFakes.h"
+#include "support/Loudness.h"
 #include "support/MusicLevel.h"
 #include "support/SoundFixtures.h"
 #include "support/StderrCapture.h"
@@ -29,20 +30,6 @@
 namespace {
 
 constexpr int kWindowMs = 20;
-
-// Mean loudness of each 20 ms of a mono or interleaved signal (first channel only).
-std::vector<double> envelope(const std::int16_t *samples, std::size_t frames, int channels, int rate)
-{
-    const std::size_t window = std::size_t(rate) * kWindowMs / 1000;
-    std::vector<double> result;
-    for (std::size_t start = 0; start + window <= frames; start += window) {
-        double sum = 0;
-        for (std::size_t i = start; i < start + window; ++i)
-            sum += std::abs(double(samples[i * std::size_t(channels)]));
-        result.push_back(sum / double(window));
-    }
-    return result;
-}
 
 // How alike two loudness curves are, from 0 to 1: their shapes and their lengths.
 double likeness(const std::vector<double> &a, const std::vector<double> &b)
@@ -137,7 +124,7 @@ class TestEspeakSpeech : public QObject
             return {};
         const auto *captured = reinterpret_cast<const std::int16_t *>(raw.constData());
         const std::size_t frames = std::size_t(raw.size()) / sizeof(std::int16_t) / std::size_t(channels);
-        return envelope(captured, frames, channels, rate);
+        return loudness::envelope(captured, frames, channels, rate, kWindowMs);
     }
 
 private slots:
@@ -320,7 +307,7 @@ private slots:
         QCOMPARE(format, Uint16(AUDIO_S16SYS));
         const auto *captured = reinterpret_cast<const std::int16_t *>(raw.constData());
         const std::size_t frames = std::size_t(raw.size()) / sizeof(std::int16_t) / std::size_t(channels);
-        const auto heard = bursts(envelope(captured, frames, channels, rate), 200, 200 / kWindowMs);
+        const auto heard = bursts(loudness::envelope(captured, frames, channels, rate, kWindowMs), 200, 200 / kWindowMs);
         QCOMPARE(heard.size(), std::size_t(4));
 
         for (std::size_t k = 0; k < heard.size(); ++k) {
@@ -328,7 +315,7 @@ private slots:
             double bestLikeness = 0;
             for (int j = 0; j < names.size(); ++j) {
                 const std::vector<std::int16_t> clip = m_speech->preparedSamples(names[j]);
-                const auto clipBursts = bursts(envelope(clip.data(), clip.size(), 1, m_speech->sampleRate()), 200, 200 / kWindowMs);
+                const auto clipBursts = bursts(loudness::envelope(clip.data(), clip.size(), 1, m_speech->sampleRate(), kWindowMs), 200, 200 / kWindowMs);
                 QCOMPARE(clipBursts.size(), std::size_t(1));
                 const double alike = likeness(heard[k], clipBursts[0]);
                 if (alike > bestLikeness) {
@@ -363,7 +350,7 @@ private slots:
 
         const std::vector<std::int16_t> clip = m_speech->preparedSamples(sentence);
         QVERIFY(!clip.empty());
-        const auto said = sounding(envelope(clip.data(), clip.size(), 1, m_speech->sampleRate()), 200);
+        const auto said = sounding(loudness::envelope(clip.data(), clip.size(), 1, m_speech->sampleRate(), kWindowMs), 200);
         const auto heard = sounding(heardSince(from), 200);
         qInfo("\"%s\": %zu of %zu windows heard", qPrintable(sentence), heard.size(), said.size());
         QVERIFY(likeness(heard, said) > 0.8);

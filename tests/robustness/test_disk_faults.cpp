@@ -135,6 +135,22 @@ bool fillUp(const QString &folder)
 // Two earlier players; Anna's three answers (right, right, wrong) place her 2, 1 and 2 below them.
 const QByteArray earlierFile = "\"Lisa\",12,2\r\n\"Zo\xeb\",5,1\r\n";
 
+// A score folder on a small file system filled to the brim, the earlier score file in it.
+struct FullScoreFolder
+{
+    robust::ProgramFolder folder{robust::ProgramFolder::Way::Link, robust::ProgramFolder::Way::Link,
+                                 robust::ProgramFolder::Way::Leave};
+    QString data = folder.inProgram(QStringLiteral("Data"));
+    bool madeFolder = QDir().mkpath(data);
+    Mount mount{Mount::Kind::SmallTmpfs, data, 64};
+
+    // The earlier file written and the rest of the room taken.
+    bool ready() const
+    {
+        return madeFolder && robust::writeFile(folder.scoreFile(), earlierFile) && fillUp(data);
+    }
+};
+
 TopTien afterThreeAnswers()
 {
     TopTien list = robust::parse(earlierFile);
@@ -262,14 +278,11 @@ private slots:
     // was, nothing is left beside it, one line says so; once there is room the list is saved.
     void aFullDiskKeepsTheOldFileWholeAndThePlayGoesOn()
     {
-        robust::ProgramFolder folder(robust::ProgramFolder::Way::Link, robust::ProgramFolder::Way::Link,
-                                     robust::ProgramFolder::Way::Leave);
-        const QString data = folder.inProgram(QStringLiteral("Data"));
-        QVERIFY(QDir().mkpath(data));
-        const Mount small(Mount::Kind::SmallTmpfs, data, 64);
-        MOUNT_OR_SKIP(small);
-        QVERIFY(robust::writeFile(folder.scoreFile(), earlierFile));
-        QVERIFY(fillUp(data));
+        FullScoreFolder full;
+        MOUNT_OR_SKIP(full.mount);
+        QVERIFY(full.ready());
+        const robust::ProgramFolder &folder = full.folder;
+        const QString &data = full.data;
 
         Game game(folder);
         StderrCapture err;
@@ -309,14 +322,11 @@ private slots:
     void scoresAFullDiskKeptOutAreToldOfOnTheEndScreen()
     {
         QFETCH(bool, roomAtTheEnd);
-        robust::ProgramFolder folder(robust::ProgramFolder::Way::Link, robust::ProgramFolder::Way::Link,
-                                     robust::ProgramFolder::Way::Leave);
-        const QString data = folder.inProgram(QStringLiteral("Data"));
-        QVERIFY(QDir().mkpath(data));
-        const Mount small(Mount::Kind::SmallTmpfs, data, 64);
-        MOUNT_OR_SKIP(small);
-        QVERIFY(robust::writeFile(folder.scoreFile(), earlierFile));
-        QVERIFY(fillUp(data));
+        FullScoreFolder full;
+        MOUNT_OR_SKIP(full.mount);
+        QVERIFY(full.ready());
+        const robust::ProgramFolder &folder = full.folder;
+        const QString &data = full.data;
 
         Game game(folder);
         StderrCapture err;
@@ -338,14 +348,10 @@ private slots:
     // too it shows the name as the file would hold it, never a line break in a row.
     void aNameOnAFullDiskShowsAsTheFileWouldHoldIt()
     {
-        robust::ProgramFolder folder(robust::ProgramFolder::Way::Link, robust::ProgramFolder::Way::Link,
-                                     robust::ProgramFolder::Way::Leave);
-        const QString data = folder.inProgram(QStringLiteral("Data"));
-        QVERIFY(QDir().mkpath(data));
-        const Mount small(Mount::Kind::SmallTmpfs, data, 64);
-        MOUNT_OR_SKIP(small);
-        QVERIFY(robust::writeFile(folder.scoreFile(), earlierFile));
-        QVERIFY(fillUp(data));
+        FullScoreFolder full;
+        MOUNT_OR_SKIP(full.mount);
+        QVERIFY(full.ready());
+        const robust::ProgramFolder &folder = full.folder;
 
         Game game(folder);
         StderrCapture err;
