@@ -35,7 +35,8 @@ struct FaceGrid
     int columns;
     std::array<int, 3> lefts;
     std::array<int, 2> tops;
-    // The question's picture beside the faces, in the shape of its drawing, and "Klaar!" at its foot.
+    // The question's picture beside the faces, in the shape of its drawing and centred on their rows,
+    // and "Klaar!" below it.
     QRect questionPicture;
     QRect readyButton;
 
@@ -50,10 +51,10 @@ struct FaceGrid
 
 // Two by two, their rings and names just clear of the menu strip.
 inline constexpr FaceGrid fourFaces{2700, 2565, 2, {360, 3720, 0}, {270, 3915},
-                                    {6840, 120, 5055, 6360}, {8220, 7560, 2295, 555}};
+                                    {6840, 525, 5055, 6360}, {8220, 7560, 2295, 555}};
 // Three by two: less wide, so that the question's picture keeps a place beside them.
 inline constexpr FaceGrid sixFaces{2400, 2280, 3, {360, 3420, 6480}, {555, 3915},
-                                   {9300, 120, 2595, 3270}, {9450, 7560, 2295, 555}};
+                                   {9300, 2070, 2595, 3270}, {9450, 7560, 2295, 555}};
 
 // Room for a name under a face, and for a name beside an answer button.
 constexpr int nameRoom = 2160;

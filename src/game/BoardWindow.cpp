@@ -182,11 +182,15 @@ void BoardWindow::relayout()
 
 QSize BoardWindow::shownSize(QSize placeSize) const
 {
-    // A drawn face is stretched to the larger of the two places it is shown in; a photo is cut to
-    // the shape of each place.
+    // A drawn face is stretched to the largest place it is shown in (the faces' places may differ by
+    // a pixel); a photo is cut to the shape of each place.
     if (m_model.faces().arePhotos())
         return placeSize;
-    return m_question->askedFaceSize().expandedTo(m_area.faces[0]->size());
+    QSize largest = m_question->askedFaceSize();
+    for (const QLabel *face : m_area.faces)
+        if (face)
+            largest = largest.expandedTo(face->size());
+    return largest;
 }
 
 QPixmap BoardWindow::facePicture(int faceNumber, QSize placeSize)
@@ -279,7 +283,7 @@ void BoardWindow::render()
     }
     m_area.ring->setVisible(spoken >= 0 && m_model.place(spoken).faceVisible);
     // The backdrop comes back when the board starts over in a game: nothing of it shows between the faces.
-    m_area.facesGround->setVisible(m_model.backgroundVisible() && m_model.phase() != BoardModel::Phase::Waiting);
+    m_area.facesGround->setVisible(m_model.backgroundVisible() && m_model.phase() == BoardModel::Phase::Memorising);
     m_cmdKlaar->setVisible(m_model.readyButtonVisible());
     m_cmdKlaar->setEnabled(!m_model.covered());
 
