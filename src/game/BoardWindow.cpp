@@ -276,9 +276,12 @@ void BoardWindow::render()
 
     const int spoken = m_model.spokenPlace();
     if (spoken >= 0 && spoken < m_model.config().faceCount) {
-        // Round the face and its name, clear of both.
-        const int margin = m_layout.scale().length(px(BoardDesign::ringMargin));
-        const QRect named = m_area.faces[std::size_t(spoken)]->geometry() | m_area.names[std::size_t(spoken)]->geometry();
+        // Round the face and its name, clear of both; as large round a name in smaller type.
+        const Scale &scale = m_layout.scale();
+        const int margin = scale.length(px(BoardDesign::ringMargin));
+        const QRect face = m_area.faces[std::size_t(spoken)]->geometry();
+        QRect named = face | m_area.names[std::size_t(spoken)]->geometry();
+        named.setBottom(std::max(named.bottom(), face.bottom() + scale.length(px(BoardDesign::faceGap + BoardDesign::nameHeight))));
         m_area.ring->setGeometry(named.adjusted(-margin, -margin, margin, margin));
     }
     m_area.ring->setVisible(spoken >= 0 && m_model.place(spoken).faceVisible);

@@ -1,5 +1,6 @@
 #include "game/BoardDesign.h"
 #include "support/BoardFixture.h"
+#include "support/NamedFaces.h"
 #include "support/RecordingSpeech.h"
 
 #include <QAbstractButton>
@@ -13,8 +14,14 @@
 #include <QTest>
 
 #include <cmath>
+#include <utility>
 
 namespace {
+
+// A family's photos (none of them there: each stands as its placeholder) with the longest names.
+const NamedFaces longNamedPhotos({QStringLiteral("Maximiliaan"), QStringLiteral("Anne-Sophie"), QStringLiteral("Opa Jan"),
+                                  QStringLiteral("Wilhelmina"), QStringLiteral("Oma Geertruida"), QStringLiteral("Jan-Willem"),
+                                  QStringLiteral("Bartholomeus"), QStringLiteral("WWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral("Emma")});
 
 // The board's factor on a full-HD screen: the one its tile sizes are promised at.
 constexpr qreal fullHdFactor = 1080.0 / 559.0;
@@ -23,11 +30,13 @@ constexpr qreal fullHdFactor = 1080.0 / 559.0;
 // naming a folder (and a real screen), it is shown full screen and every phase is saved there.
 struct SizesFixture : BoardWindowFixture<RecordingSpeech>
 {
-    SizesFixture(int faces, QSize screen)
+    SizesFixture(int faces, QSize screen, bool photos)
         : BoardWindowFixture(QStringLiteral(SMOELTJES_RUNTIME_DIR))
     {
         Opening how;
         how.settingsFolder = settings.path();
+        if (photos)
+            how.faces = &longNamedPhotos;
         open(faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces(), how);
         if (!shots.isEmpty()) {
             window->showFullScreen();
@@ -192,24 +201,27 @@ private slots:
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<int>("faces");
         QTest::addColumn<bool>("clock");
+        QTest::addColumn<bool>("photos");
         for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1080), QSize(3840, 2160)})
             for (const int faces : {4, 6})
-                for (const bool clock : {true, false})
+                for (const auto &[clock, photos] : {std::pair(true, false), std::pair(false, false), std::pair(true, true)})
                     QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3 %4")
                                                  .arg(screen.width())
                                                  .arg(screen.height())
                                                  .arg(faces)
-                                                 .arg(clock ? QStringLiteral("klok") : QStringLiteral("zonder-klok"))))
-                        << screen << faces << clock;
+                                                 .arg(photos ? QStringLiteral("long-names")
+                                                             : clock ? QStringLiteral("klok") : QStringLiteral("zonder-klok"))))
+                        << screen << faces << clock << photos;
     }
-    // Every phase of a turn on both boards, with the clock and with none chosen on the settings
-    // panel during the game (which brings the backdrop back behind the faces).
+    // Every phase of a turn on both boards, with the clock, with none chosen on the settings panel
+    // during the game (which brings the backdrop back behind the faces), and on photos with long names.
     void theFacesComeFirstAtEveryScreenSize()
     {
         QFETCH(QSize, screen);
         QFETCH(int, faces);
         QFETCH(bool, clock);
-        SizesFixture f(faces, screen);
+        QFETCH(bool, photos);
+        SizesFixture f(faces, screen, photos);
         if (f.shots.isEmpty())
             QCOMPARE(f.window->size(), screen);
         f.shoot(QStringLiteral("1-waiting"));
