@@ -51,7 +51,7 @@ struct FaceGrid
 
 // Two by two, their rings and names just clear of the menu strip.
 inline constexpr FaceGrid fourFaces{2700, 2565, 2, {360, 3720, 0}, {270, 3915},
-                                    {6840, 525, 5055, 6360}, {8220, 7560, 2295, 555}};
+                                    {7410, 1245, 3900, 4920}, {8220, 7560, 2295, 555}};
 // Three by two: less wide, so that the question's picture keeps a place beside them.
 inline constexpr FaceGrid sixFaces{2400, 2280, 3, {360, 3420, 6480}, {555, 3915},
                                    {9300, 2070, 2595, 3270}, {9450, 7560, 2295, 555}};
