@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -80,6 +82,12 @@ QString describe(const QWidget *widget)
 {
     const QRect r = widget->geometry();
     return QStringLiteral("%1 %2,%3 %4x%5").arg(widget->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// How far apart two rectangles that do not meet lie, along the axis they are apart on.
+int apart(const QRect &a, const QRect &b)
+{
+    return std::max({b.top() - a.bottom() - 1, a.top() - b.bottom() - 1, b.left() - a.right() - 1, a.left() - b.right() - 1});
 }
 
 // The width of the ring's line on screen, from the style sheet it is drawn with.
@@ -188,11 +196,17 @@ private:
                 all |= tiles[i] | names[i]->geometry() | grown(tiles[i], gap + ringLine(ring));
             QVERIFY2(panel->geometry().contains(all), qPrintable(describe(panel)));
         }
-        if (spoken == 0)
-            qInfo("%s: tile %dx%d at factor %.3f; tile to name %d px, tile to ring %d px, name to ring %d px",
+        if (spoken == 0) {
+            const QRect inside = grown(ring->geometry(), -ringLine(ring));
+            int others = INT_MAX;
+            for (int j = 1; j < faces; ++j)
+                others = std::min({others, apart(ring->geometry(), tiles[j]), apart(ring->geometry(), names[j]->geometry())});
+            qInfo("%s: tile %dx%d at factor %.3f; tile to name %d px, tile to ring %d px, name to ring %d px, "
+                  "ring to other faces and names %d px",
                   QTest::currentDataTag(), tiles[0].width(), tiles[0].height(), factor,
-                  names[0]->geometry().top() - tiles[0].bottom() - 1, tiles[spoken].top() - grown(ring->geometry(), -ringLine(ring)).top(),
-                  grown(ring->geometry(), -ringLine(ring)).bottom() - names[spoken]->geometry().bottom());
+                  names[0]->geometry().top() - tiles[0].bottom() - 1, tiles[0].top() - inside.top(),
+                  inside.bottom() - names[0]->geometry().bottom(), others);
+        }
     }
 
 private slots:
