@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QtGlobal>
 
 #include <array>
@@ -13,33 +14,47 @@ namespace BoardDesign {
 inline const QColor navy(0, 0, 128);
 inline const QColor darkBlue(0, 0, 192);
 
+// The faces stand in two rows, each name under its face; the ring round the face being named
+// takes in its name too. Between a face, the ring and the name lies at least `faceGap`, and
+// each name is centred under its face when it is shown.
+constexpr int faceGap = 180;
+constexpr int ringLine = 60;
+constexpr int ringMargin = faceGap + ringLine;
+constexpr int nameHeight = 480;
+
 struct PlaceLayout
 {
     QPoint face;
     QPoint name;
 };
 
-constexpr int faceWidth = 1995;
-constexpr int faceHeight = 1890;
-constexpr int nameWidth = 1395;
-constexpr int nameHeight = 480;
+struct FaceGrid
+{
+    int faceWidth;
+    int faceHeight;
+    int columns;
+    std::array<int, 3> lefts;
+    std::array<int, 2> tops;
+    // The question's picture beside the faces, in the shape of its drawing and centred on their rows,
+    // and "Klaar!" below it.
+    QRect questionPicture;
+    QRect readyButton;
 
-inline constexpr std::array<PlaceLayout, 4> fourFacePlaces{{
-    {{360, 960}, {720, 3000}},
-    {{2880, 960}, {3120, 3000}},
-    {{360, 4320}, {720, 6360}},
-    {{2880, 4320}, {3120, 6360}},
-}};
+    // Numbered in reading order.
+    constexpr PlaceLayout place(int index) const
+    {
+        const int left = lefts[std::size_t(index % columns)];
+        const int top = tops[std::size_t(index / columns)];
+        return {{left, top}, {left, top + faceHeight + faceGap}};
+    }
+};
 
-// Two columns of three, numbered down the left column first.
-inline constexpr std::array<PlaceLayout, 6> sixFacePlaces{{
-    {{240, 240}, {600, 2040}},
-    {{360, 2640}, {600, 4440}},
-    {{360, 5040}, {600, 6840}},
-    {{2880, 240}, {3120, 2040}},
-    {{2880, 2640}, {3120, 4440}},
-    {{2880, 5040}, {3240, 6840}},
-}};
+// Two by two, their rings and names just clear of the menu strip.
+inline constexpr FaceGrid fourFaces{2700, 2565, 2, {360, 3720, 0}, {270, 3915},
+                                    {7410, 1245, 3900, 4920}, {8220, 7560, 2295, 555}};
+// Three by two: less wide, so that the question's picture keeps a place beside them.
+inline constexpr FaceGrid sixFaces{2400, 2280, 3, {360, 3420, 6480}, {555, 3915},
+                                   {9300, 2070, 2595, 3270}, {9450, 7560, 2295, 555}};
 
 // Room for a name under a face, and for a name beside an answer button.
 constexpr int nameRoom = 2160;

@@ -52,10 +52,9 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     m_cmdKlaar = new ColourButton(QStringLiteral("Klaar!"), QColor(255, 255, 0), this);
     m_cmdKlaar->setObjectName(QStringLiteral("cmdKlaar"));
     m_cmdKlaar->setFont(arial(18, true));
-    // Shown only without a clock, while the faces are there: under the four faces; the six fill
-    // their column, so there it stands at the foot of the picture beside them.
-    m_cmdKlaar->setGeometry(m_model.config().faceCount == 6 ? twipsRect(5640, 7560, 2295, 555)
-                                                            : twipsRect(1470, 6855, 2295, 555));
+    // Shown only without a clock, while the faces are there: at the foot of the picture beside them.
+    const QRect ready = (m_model.config().faceCount == 6 ? BoardDesign::sixFaces : BoardDesign::fourFaces).readyButton;
+    m_cmdKlaar->setGeometry(twipsRect(ready.x(), ready.y(), ready.width(), ready.height()));
     connect(m_cmdKlaar, &QPushButton::clicked, &m_model, &BoardModel::ready);
 
     m_question = new QuestionPanel(this);
@@ -142,7 +141,7 @@ void BoardWindow::stackControls()
     for (QLabel *face : m_area.faces)
         if (face)
             order.append(face);
-    order << m_area.questionPicture << m_menu << m_area.strip << m_area.backdrop;
+    order << m_area.facesGround << m_area.questionPicture << m_menu << m_area.strip << m_area.backdrop;
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         (*it)->raise();
 }
@@ -183,11 +182,15 @@ void BoardWindow::relayout()
 
 QSize BoardWindow::shownSize(QSize placeSize) const
 {
-    // A drawn face is stretched to the larger of the two places it is shown in; a photo is cut to
-    // the shape of each place.
+    // A drawn face is stretched to the largest place it is shown in (the faces' places may differ by
+    // a pixel); a photo is cut to the shape of each place.
     if (m_model.faces().arePhotos())
         return placeSize;
-    return m_question->askedFaceSize().expandedTo(m_area.faces[0]->size());
+    QSize largest = m_question->askedFaceSize();
+    for (const QLabel *face : m_area.faces)
+        if (face)
+            largest = largest.expandedTo(face->size());
+    return largest;
 }
 
 QPixmap BoardWindow::facePicture(int faceNumber, QSize placeSize)
@@ -273,10 +276,17 @@ void BoardWindow::render()
 
     const int spoken = m_model.spokenPlace();
     if (spoken >= 0 && spoken < m_model.config().faceCount) {
-        const int margin = px(60);
-        m_area.ring->setGeometry(m_area.faces[std::size_t(spoken)]->geometry().adjusted(-margin, -margin, margin, margin));
+        // Round the face and its name, clear of both; as large round a name in smaller type.
+        const Scale &scale = m_layout.scale();
+        const int margin = scale.length(px(BoardDesign::ringMargin));
+        const QRect face = m_area.faces[std::size_t(spoken)]->geometry();
+        QRect named = face | m_area.names[std::size_t(spoken)]->geometry();
+        named.setBottom(std::max(named.bottom(), face.bottom() + scale.length(px(BoardDesign::faceGap + BoardDesign::nameHeight))));
+        m_area.ring->setGeometry(named.adjusted(-margin, -margin, margin, margin));
     }
     m_area.ring->setVisible(spoken >= 0 && m_model.place(spoken).faceVisible);
+    // The backdrop comes back when the board starts over in a game: nothing of it shows between the faces.
+    m_area.facesGround->setVisible(m_model.backgroundVisible() && m_model.phase() == BoardModel::Phase::Memorising);
     m_cmdKlaar->setVisible(m_model.readyButtonVisible());
     m_cmdKlaar->setEnabled(!m_model.covered());
 
@@ -294,8 +304,11 @@ void BoardWindow::fitNames(bool anew)
     for (int i = 0; i < m_model.config().faceCount; ++i) {
         const QString full = m_model.place(i).name;
         QLabel *name = m_area.names[std::size_t(i)];
-        if (anew || name->property("fullName").toString() != full)
+        if (anew || name->property("fullName").toString() != full) {
             showFaceName(name, full, scale);
+            // Centred under its face.
+            name->move(m_area.faces[std::size_t(i)]->geometry().center().x() + 1 - name->width() / 2, name->y());
+        }
     }
     m_question->fitOptions(m_model, scale, anew);
 }

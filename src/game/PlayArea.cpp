@@ -12,11 +12,14 @@ PlayArea PlayArea::build(QWidget *board, int places)
 {
     using namespace BoardDesign;
     PlayArea area;
+    const FaceGrid &grid = places == 6 ? sixFaces : fourFaces;
+    QRect faces;
     for (int i = 0; i < places; ++i) {
-        const PlaceLayout &layout = places == 6 ? sixFacePlaces[std::size_t(i)] : fourFacePlaces[std::size_t(i)];
+        const PlaceLayout layout = grid.place(i);
         QLabel *face = new PictureLabel(board);
         face->setObjectName(QStringLiteral("imgSmileyB%1").arg(i));
-        face->setGeometry(twipsRect(layout.face.x(), layout.face.y(), faceWidth, faceHeight));
+        face->setGeometry(twipsRect(layout.face.x(), layout.face.y(), grid.faceWidth, grid.faceHeight));
+        faces |= twipsRect(layout.face.x(), layout.face.y(), grid.faceWidth, grid.faceHeight + faceGap + nameHeight);
         area.faces[std::size_t(i)] = face;
         auto *name = new HaloLabel(QStringLiteral("Sander"), Qt::white, board);
         name->setObjectName(QStringLiteral("lblNaam%1").arg(i));
@@ -24,7 +27,7 @@ PlayArea PlayArea::build(QWidget *board, int places)
         setTextColour(name, darkBlue);
         name->move(px(layout.name.x()), px(layout.name.y()));
         name->setProperty("designedTop", name->y());
-        name->resize(px(nameWidth), px(nameHeight));
+        name->resize(px(grid.faceWidth), px(nameHeight));
         ScaledLayout::growsWithText(name);
         area.names[std::size_t(i)] = name;
     }
@@ -34,8 +37,8 @@ PlayArea PlayArea::build(QWidget *board, int places)
     area.ring->setObjectName(QStringLiteral("shpNaam"));
     area.ring->setAttribute(Qt::WA_TransparentForMouseEvents);
     area.ring->setAttribute(Qt::WA_StyledBackground);
-    area.ring->setStyleSheet(QStringLiteral(
-        "QWidget#shpNaam { border: 4px solid rgb(255, 140, 0); border-radius: 12px; background: transparent; }"));
+    area.ring->setStyleSheet(QStringLiteral("QWidget#shpNaam { border: %1px solid rgb(255, 140, 0); border-radius: 12px; background: transparent; }")
+                                 .arg(px(ringLine)));
     area.ring->hide();
 
     // Yellow letters need a dark halo to stand out on a pale sky.
@@ -49,7 +52,8 @@ PlayArea PlayArea::build(QWidget *board, int places)
 
     area.questionPicture = new PictureLabel(board);
     area.questionPicture->setObjectName(QStringLiteral("img02"));
-    area.questionPicture->setGeometry(twipsRect(5400, 120, 6465, 8145));
+    const QRect picture = grid.questionPicture;
+    area.questionPicture->setGeometry(twipsRect(picture.x(), picture.y(), picture.width(), picture.height()));
     area.questionPicture->setFrameShape(QFrame::Box);
     area.questionPicture->setLineWidth(1);
 
@@ -59,6 +63,16 @@ PlayArea PlayArea::build(QWidget *board, int places)
     area.backdrop->setFocusPolicy(Qt::NoFocus);
     area.backdrop->setCursor(Qt::ArrowCursor);
     area.backdrop->setGeometry(twipsRect(0, 0, 12015, 8385));
+
+    // A calm ground under the faces, their names and the ring, whatever picture lies behind them.
+    area.facesGround = new QWidget(board);
+    area.facesGround->setObjectName(QStringLiteral("shpGezichten"));
+    area.facesGround->setAttribute(Qt::WA_TransparentForMouseEvents);
+    area.facesGround->setAttribute(Qt::WA_StyledBackground);
+    area.facesGround->setStyleSheet(QStringLiteral("QWidget#shpGezichten { background-color: rgb(255, 255, 232); border-radius: 16px; }"));
+    const int margin = px(ringMargin) + 2;
+    area.facesGround->setGeometry(faces.adjusted(-margin, -margin, margin, margin));
+    area.facesGround->hide();
 
     addPlayAreaLines(board);
 

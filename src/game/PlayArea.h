@@ -9,8 +9,8 @@ class QLabel;
 class QWidget;
 
 // The controls of a board's play area, made on the board: the faces and the names under them, the
-// ring round the face being named, the hint, the question's picture, the backdrop, and the strip
-// the menu icons stand on.
+// ring round the face being named, the hint, the question's picture, the backdrop, the strip
+// the menu icons stand on, and the plain ground under the faces.
 struct PlayArea
 {
     std::array<QLabel *, BoardConfig::maxPlaces> faces{};
@@ -20,6 +20,7 @@ struct PlayArea
     QLabel *questionPicture = nullptr;
     ImageButton *backdrop = nullptr;
     QWidget *strip = nullptr;
+    QWidget *facesGround = nullptr;
 
     static PlayArea build(QWidget *board, int places);
 };

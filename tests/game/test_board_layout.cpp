@@ -93,7 +93,13 @@ private slots:
             const QByteArray name = widget->objectName().toUtf8();
             const QPoint shift = widget->parentWidget() == f.window ? origin : QPoint();
             const QRect now = widget->geometry();
-            QVERIFY2(std::abs(now.x() - (shift.x() + was.geometry.x() * factor)) <= 1, name);
+            if (name.startsWith("lblNaam")) {
+                // Centred under its face.
+                const QWidget *face = f.child(QStringLiteral("imgSmileyB") + QString::fromUtf8(name.mid(7)));
+                QVERIFY2(std::abs(now.center().x() - face->geometry().center().x()) <= 1, name);
+            } else {
+                QVERIFY2(std::abs(now.x() - (shift.x() + was.geometry.x() * factor)) <= 1, name);
+            }
             QVERIFY2(std::abs(now.y() - (shift.y() + was.geometry.y() * factor)) <= 1,
                      qPrintable(QStringLiteral("%1 %2 %3 %4").arg(QString::fromUtf8(name)).arg(now.y()).arg(shift.y()).arg(was.geometry.y())));
             if (followsItsText(widget)) {
@@ -141,7 +147,9 @@ private slots:
             QVERIFY(picture.width() >= face->width() && picture.height() >= face->height());
             // and still this place's face, as its file gives it at this size.
             const QString file = QStringLiteral("SM%1.gif").arg(f.window->model().place(i).faceNumber);
-            const QSize shownAt = f.child("imgSmiley")->size().expandedTo(f.child("imgSmileyB0")->size());
+            QSize shownAt = f.child("imgSmiley")->size();
+            for (int place = 0; place < 6; ++place)
+                shownAt = shownAt.expandedTo(f.child(QStringLiteral("imgSmileyB%1").arg(place))->size());
             const QPixmap expected = loadPicture(f.paths.picture(file), shownAt, face->devicePixelRatioF());
             QCOMPARE(face->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                      expected.toImage().convertToFormat(QImage::Format_RGB32));

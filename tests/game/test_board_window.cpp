@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), 1);
     }
 
-    void theSixFaceBoardShowsSixPlacesInTwoColumns()
+    void theSixFaceBoardShowsSixPlacesInTwoRowsOfThree()
     {
         WindowFixture f(BoardConfig::sixFaces());
         QCOMPARE(f.window->objectName(), QStringLiteral("frmSmoeltjes2"));
@@ -226,8 +226,14 @@ private slots:
         f.child<QAbstractButton>("cmdStarten")->click();
         for (int i = 0; i < 6; ++i)
             QVERIFY(f.child<QLabel>(QStringLiteral("imgSmileyB%1").arg(i))->isVisible());
-        QCOMPARE(f.child<QWidget>("imgSmileyB1")->x(), f.child<QWidget>("imgSmileyB2")->x());
-        QVERIFY(f.child<QWidget>("imgSmileyB3")->x() > f.child<QWidget>("imgSmileyB0")->x());
+        // In reading order.
+        const auto at = [&f](int i) { return f.child<QWidget>(QStringLiteral("imgSmileyB%1").arg(i))->pos(); };
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(at(i + 3).x(), at(i).x());
+            QCOMPARE(at(i).y(), at(0).y());
+            QVERIFY(at(i + 3).y() > at(i).y());
+        }
+        QVERIFY(at(0).x() < at(1).x() && at(1).x() < at(2).x());
     }
 
     void theWindowManagersCloseIsRefusedAndTheTitleBarHasNoButtons_data()
