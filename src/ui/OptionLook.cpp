@@ -30,7 +30,7 @@ Measures measure(const QAbstractButton *button)
     Measures m{};
     m.factor = Scale::of(button);
     m.side = qCeil(metrics.ascent());
-    m.gap = std::max(3, qRound(6 * m.factor));
+    m.gap = std::max(3, qRound(4 * m.factor));
     if (!button->icon().isNull())
         m.iconSide = std::max(m.side, qRound(button->iconSize().height() * m.factor));
     m.textWidth = qCeil(metrics.horizontalAdvance(button->text()));
@@ -45,7 +45,7 @@ OptionLook OptionLook::of(const QAbstractButton *button)
     const int height = button->height();
     const int iconSide = std::min(m.iconSide, height);
     OptionLook look;
-    int left = std::max(1, qRound(2 * m.factor));
+    int left = std::max(1, qRound(m.factor));
     look.indicator = QRect(left, (height - m.side) / 2, m.side, m.side);
     left = look.indicator.right() + 1 + m.gap;
     if (iconSide > 0) {
@@ -59,7 +59,7 @@ OptionLook OptionLook::of(const QAbstractButton *button)
 QSize OptionLook::sizeHint(const QAbstractButton *button)
 {
     const Measures m = measure(button);
-    const int left = std::max(1, qRound(2 * m.factor));
+    const int left = std::max(1, qRound(m.factor));
     const int width = left + m.side + m.gap + (m.iconSide > 0 ? m.iconSide + m.gap : 0) + m.textWidth + m.gap;
     const int height = std::max({m.side, m.iconSide, qCeil(QFontMetricsF(button->font()).height())});
     return {width, height};
