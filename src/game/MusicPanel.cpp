@@ -3,9 +3,9 @@
 #include "game/BoardDesign.h"
 #include "game/PanelLook.h"
 #include "sound/Music.h"
+#include "ui/ColourButton.h"
 #include "ui/Twips.h"
 
-#include <QPushButton>
 #include <QRadioButton>
 
 MusicPanel::MusicPanel(QWidget *board)
@@ -24,7 +24,7 @@ MusicPanel::MusicPanel(QWidget *board)
                 emit musicChosen(button->property("Tag").toString());
         });
     }
-    auto *ok = new QPushButton(QStringLiteral("O.K."), this);
+    auto *ok = new ColourButton(QStringLiteral("O.K."), QColor(0, 255, 0), this);
     ok->setObjectName(QStringLiteral("cmdMuziekKeuze"));
     ok->setFont(font);
     ok->setGeometry(twipsRect(720, 3000, 855, 375));

@@ -74,7 +74,9 @@ void OptionLook::paint(QAbstractButton *button, bool round)
 
     // The chosen one of a row of round options stands out on a light band, seen from afar.
     if (round && button->isChecked()) {
-        const QRectF band = QRectF(button->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal end = look.text.left() + QFontMetricsF(button->font()).horizontalAdvance(button->text())
+                          + look.indicator.left() + look.indicator.height() / 2.0;
+        const QRectF band = QRectF(0, 0, std::min(end, qreal(button->width())), button->height()).adjusted(0.5, 0.5, -0.5, -0.5);
         const qreal radius = band.height() / 2;
         painter.setPen(QPen(QColor(255, 170, 0), std::max(1.0, Scale::of(button))));
         painter.setBrush(QColor(255, 255, 255, 210));
@@ -108,8 +110,17 @@ void OptionLook::paint(QAbstractButton *button, bool round)
         }
     }
 
-    if (!look.icon.isEmpty())
-        button->icon().paint(&painter, look.icon, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    if (!look.icon.isEmpty()) {
+        // Stretched to its place: an icon never draws itself larger than its largest picture.
+        const QIcon &icon = button->icon();
+        QSize largest;
+        for (const QSize &size : icon.availableSizes())
+            largest = largest.expandedTo(size);
+        const QPixmap picture = icon.pixmap(largest.isValid() ? largest : look.icon.size(), button->devicePixelRatioF(),
+                                            enabled ? QIcon::Normal : QIcon::Disabled);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(look.icon, picture);
+    }
 
     painter.setPen(button->palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.setFont(button->font());

@@ -120,6 +120,18 @@ private slots:
         auto *tempo = f.child<QRadioButton>("optTempo0");
         QVERIFY(tempo->isChecked());
         QVERIFY(isInk(tempo->grab().toImage().pixel(OptionLook::of(tempo).indicator.center())));
+        for (const char *name : {"optTempo0", "optTempo1", "optTempo2"}) {
+            // The round tempo picture fills its place, not a small middle of it.
+            auto *option = f.child<QRadioButton>(QLatin1String(name));
+            const QImage shown = option->grab().toImage();
+            const QRect icon = OptionLook::of(option).icon;
+            int coloured = 0;
+            for (int y = icon.top(); y <= icon.bottom(); ++y)
+                for (int x = icon.left(); x <= icon.right(); ++x)
+                    coloured += QColor(shown.pixel(x, y)).hsvSaturation() > 80;
+            qInfo("%s: %d %% of the icon's place coloured", name, 100 * coloured / (icon.width() * icon.height()));
+            QVERIFY2(coloured > icon.width() * icon.height() * 2 / 5, name);
+        }
         auto *sound = f.child<QCheckBox>("chkGeluid");
         QVERIFY(sound->isChecked());
         const QRect box = OptionLook::of(sound).indicator;
