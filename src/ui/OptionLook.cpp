@@ -74,10 +74,10 @@ void OptionLook::paint(QAbstractButton *button, bool round)
 
     // The chosen one of a row of round options stands out on a light band, seen from afar.
     if (round && button->isChecked()) {
-        const qreal end = look.text.left() + QFontMetricsF(button->font()).horizontalAdvance(button->text())
-                          + look.indicator.left() + look.indicator.height() / 2.0;
+        // It ends a round end's width after the caption.
+        const qreal radius = button->height() / 2.0;
+        const qreal end = look.text.left() + QFontMetricsF(button->font()).horizontalAdvance(button->text()) + radius;
         const QRectF band = QRectF(0, 0, std::min(end, qreal(button->width())), button->height()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const qreal radius = band.height() / 2;
         painter.setPen(QPen(QColor(255, 170, 0), std::max(1.0, Scale::of(button))));
         painter.setBrush(QColor(255, 255, 255, 210));
         painter.drawRoundedRect(band, radius, radius);
@@ -129,7 +129,7 @@ void OptionLook::paint(QAbstractButton *button, bool round)
     // The focus ring only for keyboard users, round the text as the platform draws it.
     if (button->hasFocus() && button->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         const QFontMetricsF metrics(button->font());
-        const qreal width = std::max(1.0, qRound(2 * Scale::of(button)) * 1.0);
+        const qreal width = std::max(1, qRound(2 * Scale::of(button)));
         const qreal pad = width + 1;
         QRectF ring(look.text.left() - pad, (button->height() - metrics.height()) / 2 - pad / 2,
                     metrics.horizontalAdvance(button->text()) + 2 * pad, metrics.height() + pad);
