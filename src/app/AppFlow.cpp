@@ -87,11 +87,19 @@ void AppFlow::openBoard(int faceCount)
     model->setParent(m_board);
 
     Music &music = m_services.music;
-    connect(m_board, &BoardWindow::musicOnOffRequested, this, [&music] { music.muziekAanUit(); });
+    // The music icon shows what the player says after each switch.
+    m_board->showMusicOn(music.isPlaying());
+    connect(m_board, &BoardWindow::musicOnOffRequested, this, [this, &music] {
+        music.muziekAanUit();
+        m_board->showMusicOn(music.isPlaying());
+    });
     connect(m_board, &BoardWindow::musicChosen, this, [&music](const QString &number) {
         music.setMusicNumberText(number);
     });
-    connect(m_board, &BoardWindow::musicChoiceConfirmed, this, [&music] { music.kiesMuziek(); });
+    connect(m_board, &BoardWindow::musicChoiceConfirmed, this, [this, &music] {
+        music.kiesMuziek();
+        m_board->showMusicOn(music.isPlaying());
+    });
     connect(m_board, &BoardWindow::closeRequested, this, &AppFlow::closeGame);
     // The turn waits behind a help window and behind the info screen.
     connect(m_board, &BoardWindow::helpRequested, this, [this] { m_board->coverWith(m_helpWindows.open(m_board)); });

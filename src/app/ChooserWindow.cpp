@@ -6,6 +6,8 @@
 #include "ui/ColourButton.h"
 #include "ui/ImageButton.h"
 #include "ui/Picture.h"
+#include "ui/ScaledCheckBox.h"
+#include "ui/ScaledRadioButton.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
@@ -26,7 +28,7 @@ constexpr int extraHeight = 1260;
 
 QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text, int top)
 {
-    auto *button = new QRadioButton(text, parent);
+    auto *button = new ScaledRadioButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setFont(arial(15.75, true));
     setTextColour(button, QColor(192, 0, 0));
@@ -62,7 +64,7 @@ ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QStri
     m_opt2 = boardOption(frame, "opt2", QStringLiteral("6 namen"), 720 + 60);
     m_opt1->setChecked(true);
 
-    m_chkFotos = new QCheckBox(QStringLiteral("eigen foto's"), frame);
+    m_chkFotos = new ScaledCheckBox(QStringLiteral("eigen foto's"), frame);
     m_chkFotos->setObjectName(QStringLiteral("chkEigenFotos"));
     m_chkFotos->setFont(arial(15.75, true));
     setTextColour(m_chkFotos, QColor(192, 0, 0));

@@ -70,15 +70,16 @@ struct MusicOption
     int width;
 };
 
-// Index order; option 6 stands above option 5.
+// Index order; option 6 stands above option 5. Each spans the panel's inside, to hold an indicator
+// as tall as its letters before the whole caption.
 inline constexpr std::array<MusicOption, 7> musicOptions{{
-    {5, 360, 1935},
-    {1, 720, 1815},
-    {2, 1080, 1935},
-    {7, 1440, 1815},
-    {4, 1800, 1815},
-    {3, 2520, 1815},
-    {6, 2160, 1815},
+    {5, 360, 2055},
+    {1, 720, 2055},
+    {2, 1080, 2055},
+    {7, 1440, 2055},
+    {4, 1800, 2055},
+    {3, 2520, 2055},
+    {6, 2160, 2055},
 }};
 
 enum class MenuIcon { Info, Settings, Music, Help, MusicChoice, Close };

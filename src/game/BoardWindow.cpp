@@ -350,6 +350,11 @@ bool BoardWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void BoardWindow::showMusicOn(bool on)
+{
+    m_menu->setMusicOn(on);
+}
+
 void BoardWindow::closeBoard()
 {
     // Nothing of the turn goes on, or is said, as the board goes.

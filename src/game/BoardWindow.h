@@ -41,6 +41,9 @@ public:
     void coverWith(QWidget *cover);
     void setCoveredBy(const QObject *cover, bool covered);
 
+    // The music icon shows whether the music plays.
+    void showMusicOn(bool on);
+
 signals:
     void infoRequested();
     void helpRequested();

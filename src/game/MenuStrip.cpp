@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QRegion>
 
+using BoardDesign::MenuIcon;
+
 MenuStrip::MenuStrip(QWidget *board)
     : QWidget(board)
 {
@@ -40,6 +42,20 @@ MenuStrip::MenuStrip(QWidget *board)
         previous = button;
     }
     fitMaskToIcons();
+    setMusicOn(true);
+}
+
+void MenuStrip::setMusicOn(bool on)
+{
+    ImageButton *music = icon(MenuIcon::Music);
+    music->setCrossedOut(!on);
+    // The tooltip keeps its designed text; a screen reader hears the state beside it.
+    music->setAccessibleDescription(on ? QStringLiteral("muziek aan") : QStringLiteral("muziek uit"));
+}
+
+bool MenuStrip::musicOn() const
+{
+    return !icon(MenuIcon::Music)->isCrossedOut();
 }
 
 bool MenuStrip::eventFilter(QObject *watched, QEvent *event)

@@ -19,6 +19,10 @@ public:
 
     ImageButton *icon(BoardDesign::MenuIcon icon) const { return m_icons.at(icon); }
 
+    // The music icon shows whether the music plays: struck through when it is off.
+    void setMusicOn(bool on);
+    bool musicOn() const;
+
 signals:
     void infoRequested();
     void settingsRequested();

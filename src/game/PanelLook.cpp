@@ -1,9 +1,9 @@
 #include "game/PanelLook.h"
 
+#include "ui/ScaledRadioButton.h"
 #include "ui/WindowLook.h"
 
 #include <QGroupBox>
-#include <QRadioButton>
 
 QGroupBox *yellowPanel(QGroupBox *box, const char *name, const QFont &font, const QColor &titleColour,
                        const QRect &geometry)
@@ -23,7 +23,7 @@ QGroupBox *yellowPanel(QGroupBox *box, const char *name, const QFont &font, cons
 QRadioButton *panelOption(QWidget *parent, const QString &name, const QString &text, const QFont &font,
                           const QColor &colour, const QRect &geometry)
 {
-    auto *button = new QRadioButton(text, parent);
+    auto *button = new ScaledRadioButton(text, parent);
     button->setObjectName(name);
     button->setFont(font);
     setTextColour(button, colour);

@@ -4,10 +4,10 @@
 #include "game/PanelLook.h"
 #include "ui/ColourButton.h"
 #include "ui/Picture.h"
+#include "ui/ScaledCheckBox.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
-#include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
@@ -20,7 +20,7 @@ SettingsPanel::SettingsPanel(const PlaySettings &kept, QWidget *board)
     using BoardDesign::darkBlue;
     // Grown upwards from its designed place to hold the speech switch and the tempo.
     yellowPanel(this, "fraInstellen3", arial(14.25), darkBlue, twipsRect(1560, 3480, 3735, 3855));
-    auto *sound = new QCheckBox(QStringLiteral("aan / uit"), this);
+    auto *sound = new ScaledCheckBox(QStringLiteral("aan / uit"), this);
     sound->setObjectName(QStringLiteral("chkGeluid"));
     sound->setFont(arial(15.75, true));
     setTextColour(sound, QColor(255, 0, 0));
@@ -29,7 +29,7 @@ SettingsPanel::SettingsPanel(const PlaySettings &kept, QWidget *board)
     connect(sound, &QCheckBox::toggled, this, &SettingsPanel::soundEffectsSwitched);
     sound->setAccessibleName(QStringLiteral("geluiden aan / uit"));
 
-    auto *speech = new QCheckBox(QStringLiteral("namen uitspreken"), this);
+    auto *speech = new ScaledCheckBox(QStringLiteral("namen uitspreken"), this);
     speech->setObjectName(QStringLiteral("chkSpreken"));
     speech->setAccessibleName(QStringLiteral("namen uitspreken"));
     speech->setFont(arial(15.75, true));

@@ -63,6 +63,11 @@ void Music::kiesMuziek()
     m_player.play();
 }
 
+bool Music::isPlaying() const
+{
+    return m_player.playState() == MusicPlayer::Playing;
+}
+
 void Music::startUp()
 {
     startMuziek();

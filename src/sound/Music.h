@@ -27,6 +27,8 @@ public:
     static constexpr int LastTune = 8;
     static constexpr int StartTune = 8;
     static constexpr int PlayCount = 20;
+    // What "O.K." plays when no tune was picked yet.
+    static constexpr int DefaultTune = 7;
 
     // Tune number n is tunes[n - FirstTune].
     static constexpr std::array<Tune, LastTune> tunes{{
@@ -55,11 +57,13 @@ public:
     void startMuziek();
     void muziekAanUit();
     void kiesMuziek();
+    // Whether a tune sounds now, as the player says.
+    bool isPlaying() const;
     // The program's start sequence.
     void startUp();
 
 private:
     MusicPlayer &m_player;
     TuneLookup m_tuneLookup;
-    QString m_musicNumberText = QStringLiteral("7");
+    QString m_musicNumberText = QString::number(DefaultTune);
 };

@@ -29,6 +29,14 @@ void ImageButton::setToolTipAndName(const QString &tip)
     setText(tip);
 }
 
+void ImageButton::setCrossedOut(bool crossedOut)
+{
+    if (m_crossedOut == crossedOut)
+        return;
+    m_crossedOut = crossedOut;
+    update();
+}
+
 QSize ImageButton::sizeHint() const
 {
     return m_picture.isNull() ? QSize(32, 32) : m_picture.deviceIndependentSize().toSize();
@@ -40,6 +48,8 @@ void ImageButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_picture.isNull())
         painter.drawPixmap(rect(), m_picture);
+    if (m_crossedOut)
+        paintStroke(painter);
     if (isDown())
         painter.fillRect(rect(), QColor(0, 0, 0, 40));
     if (!isEnabled())
@@ -47,6 +57,23 @@ void ImageButton::paintEvent(QPaintEvent *)
     // The focus ring only for keyboard users: a child clicking sees no ring.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
         paintFocusRing(painter);
+}
+
+void ImageButton::paintStroke(QPainter &painter) const
+{
+    // Friendly rather than forbidding: a round-ended red line in a white edge, corner to corner,
+    // so the picture below stays recognisable.
+    const QRectF area(rect());
+    const qreal side = std::min(area.width(), area.height());
+    const QPointF from(area.left() + area.width() * 0.2, area.top() + area.height() * 0.2);
+    const QPointF to(area.right() - area.width() * 0.2, area.bottom() - area.height() * 0.2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255), side * 0.17, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(from, to);
+    painter.setPen(QPen(QColor(225, 40, 40), side * 0.11, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(from, to);
+    painter.restore();
 }
 
 void ImageButton::paintFocusRing(QPainter &painter) const

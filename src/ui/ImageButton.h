@@ -17,6 +17,9 @@ public:
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return m_picture; }
     void setToolTipAndName(const QString &tip);
+    // A red stroke through the picture: what it switches is off.
+    void setCrossedOut(bool crossedOut);
+    bool isCrossedOut() const { return m_crossedOut; }
 
     QSize sizeHint() const override;
 
@@ -25,6 +28,8 @@ protected:
 
 private:
     void paintFocusRing(QPainter &painter) const;
+    void paintStroke(QPainter &painter) const;
 
     QPixmap m_picture;
+    bool m_crossedOut = false;
 };

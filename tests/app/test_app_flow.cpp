@@ -4,6 +4,7 @@
 #include "sound/EffectPlayer.h"
 #include "speech/Speech.h"
 #include "sound/Music.h"
+#include "ui/ImageButton.h"
 
 #include "support/ManualClock.h"
 #include "support/RecordingMusicPlayer.h"
@@ -176,9 +177,25 @@ private slots:
         f.flow.runStartupSequence();
         f.flow.openBoard(4);
         BoardWindow *board = f.flow.board();
+        auto *onOff = board->findChild<ImageButton *>(QStringLiteral("imgMuziek"));
+        QVERIFY(!onOff->isCrossedOut());
         f.player.calls.clear();
-        board->findChild<QAbstractButton *>(QStringLiteral("imgMuziek"))->click();
-        QCOMPARE(f.player.calls, QStringList({"playState", "stop"}));
+        onOff->click();
+        // The icon asks the player afterwards, never guesses: struck through and told "muziek uit".
+        QCOMPARE(f.player.calls, QStringList({"playState", "stop", "playState"}));
+        QVERIFY(onOff->isCrossedOut());
+        QCOMPARE(onOff->accessibleDescription(), QStringLiteral("muziek uit"));
+        QCOMPARE(onOff->toolTip(), QStringLiteral("MUZIEK : aan / uit"));
+        // A player that does not start (no sound device, a missing file) leaves it struck through.
+        f.player.stateAfterPlay = MusicPlayer::Stopped;
+        onOff->click();
+        QVERIFY(onOff->isCrossedOut());
+        f.player.stateAfterPlay = MusicPlayer::Playing;
+        onOff->click();
+        QVERIFY(!onOff->isCrossedOut());
+        QCOMPARE(onOff->accessibleDescription(), QStringLiteral("muziek aan"));
+        onOff->click();
+        QVERIFY(onOff->isCrossedOut());
 
         auto *choose = board->findChild<QAbstractButton *>(QStringLiteral("imgMuziek2"));
         choose->click();
@@ -189,7 +206,10 @@ private slots:
         QCOMPARE(f.music.musicNumberText(), QStringLiteral("2"));
         board->findChild<QAbstractButton *>(QStringLiteral("cmdMuziekKeuze"))->click();
         QVERIFY(choose->isEnabled());
-        QCOMPARE(f.player.calls, QStringList({"stop", "setFile /Geluid/ballet.mid", "setPlayCount 20", "play"}));
+        QCOMPARE(f.player.calls,
+                 QStringList({"stop", "setFile /Geluid/ballet.mid", "setPlayCount 20", "play", "playState"}));
+        // A chosen tune plays: the icon is on again.
+        QVERIFY(!onOff->isCrossedOut());
         board->closeBoard();
     }
 
