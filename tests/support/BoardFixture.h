@@ -85,11 +85,11 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
         fire(timer("tmrTijd"));
     }
 
-    // The verdict standing on the board: its title, empty when none shows.
+    // The verdict standing on the board (also while the board is hidden): its title, empty when none.
     QString verdictTitle() const
     {
         const QWidget *panel = child<QWidget>(QStringLiteral("verdictPanel"));
-        return panel->isVisible() ? panel->accessibleName() : QString();
+        return !panel->isHidden() ? panel->accessibleName() : QString();
     }
     // "OK" on the verdict: the next turn.
     void nextTurn() const { child<QAbstractButton>(QStringLiteral("cmdVerdictOK"))->click(); }
