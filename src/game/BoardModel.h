@@ -178,7 +178,7 @@ public:
     int nameStepInterval() const { return NameCaller::stepInterval(m_tempo, m_config.faceCount); }
     // How long the turn has run, standing still while it waits.
     qint64 turnTime() const { return m_turnTime.elapsed(); }
-    // The verdict takes the place of the bar and of "Juist ?".
+    // The verdict takes the place of the bar, the answers and "Juist ?".
     bool barVisible() const { return tempoTimes(m_tempo).clock && m_phase != Phase::Judged; }
     bool checkVisible() const { return m_phase != Phase::Judged; }
     bool readyButtonVisible() const { return m_phase == Phase::Memorising && !tempoTimes(m_tempo).clock; }

@@ -257,7 +257,7 @@ void BoardWindow::placeVerdict()
     const int margin = scale.length(8);
     // Beside the face, over the answers that are done with, down to the points.
     const QRect bubble(QPoint(frame.right() + gap, area.top() + margin),
-                       QPoint(area.right() - margin, std::max(frame.bottom(), points.top() - gap)));
+                       QPoint(area.right() - gap / 3, std::max(frame.bottom(), points.top() - gap)));
     m_verdict->place(bubble, frame.center().y(), scale);
     const int starRoom = scale.length(56);
     m_stars->setGeometry(frame.adjusted(-starRoom, -starRoom, starRoom, starRoom));
@@ -279,7 +279,8 @@ void BoardWindow::render()
     m_area.questionPicture->setVisible(m_model.questionPictureVisible());
     if (!m_model.startButtonAvailable())
         releaseFocusFrom(m_cmdStarten);
-    if (!m_model.questionPanelVisible())
+    // Judged, the answers hide under the verdict, which then takes the keyboard.
+    if (!m_model.questionPanelVisible() || !m_model.checkVisible())
         releaseFocusFrom(m_question);
     if (!m_model.checkEnabled())
         releaseFocusFrom(m_question->checkButton());

@@ -136,6 +136,7 @@ bool QuestionPanel::draw(const BoardModel &model, ScaledLayout &layout)
         QRadioButton *button = m_optNaam[std::size_t(i)];
         if (i == model.selectedOption() && !button->isChecked())
             button->setChecked(true);
+        button->setVisible(model.checkVisible());
     }
     m_cmdControleer->setEnabled(model.checkEnabled());
     m_cmdControleer->setVisible(model.checkVisible());
