@@ -90,7 +90,6 @@ void VerdictPanel::showVerdict(const AnswerMessage &message, const QString &righ
     setAccessibleName(message.title);
     setAccessibleDescription(text);
     show();
-    raise();
     m_ok->setFocus(Qt::OtherFocusReason);
     update();
 }
