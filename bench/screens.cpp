@@ -1,7 +1,7 @@
 // Takes a screenshot of every window of the game on the screen it runs on (meant for Xvfb with a
 // window manager, so that maximised windows fill the screen as on a desktop): the splash, the name
 // box over the chooser, each of the eight backdrops with the hint and with a turn's names, a turn,
-// the question, an answer message, the two panels, the help text, the info page, the closing
+// the question, an answer's verdict, the two panels, the help text, the info page, the closing
 // question, the top 10 and the end screen. Not a test: the pictures are for looking at.
 // Usage: screens OUTPUT_DIR [RUNTIME_DIR]
 
@@ -139,8 +139,9 @@ int main(int argc, char *argv[])
         model.countdownTick();
         model.countdownTick();
         shoot(prefix + QStringLiteral("question"));
-        shootBox(prefix + QStringLiteral("answer-message"));
         model.checkAnswer();
+        shoot(prefix + QStringLiteral("answer-verdict"));
+        model.nextTurn();
         settle(100);
         model.memoriseTimeEnded();
         shoot(prefix + QStringLiteral("question-first-tick"));

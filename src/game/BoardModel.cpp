@@ -104,6 +104,12 @@ void BoardModel::newTurn()
     setPhase(Phase::Memorising);
 }
 
+void BoardModel::nextTurn()
+{
+    if (m_phase == Phase::Judged && !m_covered)
+        newTurn();
+}
+
 void BoardModel::waitForPictures()
 {
     if (m_phase != Phase::Memorising || m_facesShown || !m_picturesReady)
@@ -244,14 +250,14 @@ void BoardModel::checkAnswer()
         m_punten = std::min(m_punten + 1, maximumPoints);
     m_mark = right ? Mark::Right : Mark::Wrong;
     // Kept before anything is shown: the points are in the top 10 whatever happens while the
-    // message is open.
+    // verdict shows.
     GameSession &session = m_services.session;
     session.spelerNaam = GameSession::playerName(session.spelerNaam);
     m_topTien = m_services.scores.offer(ScoreEntry{session.spelerNaam, m_punten, session.bordNummer});
     setPhase(Phase::Judged);
     if (m_soundEffectsOn)
         m_services.effects.play(right ? Effect::Right : Effect::Wrong);
-    // Said while the message is open; the next turn cuts it off.
+    // Said while the verdict shows; the next turn cuts it off.
     say(right ? Spoken::right(m_turn.said(m_turn.solution)) : Spoken::wrong(m_turn.said(m_turn.solution)));
     emit outcomeSounded();
 }

@@ -30,7 +30,8 @@ class BoardModel : public QObject
 
 public:
     // Waiting: the backdrop and "Starten". Memorising: the faces and their names are shown.
-    // Asking: the question is open. Judged: the answer's mark, frame and points are shown.
+    // Asking: the question is open. Judged: the answer's mark, frame, points and verdict are shown
+    // until the player asks for the next turn.
     enum class Phase { Waiting, Memorising, Asking, Judged };
     Q_ENUM(Phase)
     enum class Mark { None, Right, Wrong };
@@ -84,6 +85,8 @@ public:
     void repeatStartUp();
     void start();
     void newTurn();
+    // "OK" on the verdict, or Enter or Space: the next turn, unless something covers the board.
+    void nextTurn();
     // The window is getting the new turn's pictures (photos take time to decode): nothing of the
     // turn shows until picturesReady().
     void waitForPictures();
@@ -175,7 +178,9 @@ public:
     int nameStepInterval() const { return NameCaller::stepInterval(m_tempo, m_config.faceCount); }
     // How long the turn has run, standing still while it waits.
     qint64 turnTime() const { return m_turnTime.elapsed(); }
-    bool barVisible() const { return tempoTimes(m_tempo).clock; }
+    // The verdict takes the place of the bar, the answers and "Juist ?".
+    bool barVisible() const { return tempoTimes(m_tempo).clock && m_phase != Phase::Judged; }
+    bool checkVisible() const { return m_phase != Phase::Judged; }
     bool readyButtonVisible() const { return m_phase == Phase::Memorising && !tempoTimes(m_tempo).clock; }
     // The face whose name is being said, -1 for none.
     int spokenPlace() const { return m_names.spokenPlace(); }
@@ -190,7 +195,8 @@ signals:
     void changed();
     // Only the scrolling caption moved on.
     void captionChanged();
-    // The judged answer has been sounded: the window tells the player, then asks for newTurn().
+    // The judged answer has been sounded: the window shows the verdict until the player asks for
+    // nextTurn().
     void outcomeSounded();
 
 private:

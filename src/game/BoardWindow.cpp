@@ -7,6 +7,9 @@
 #include "game/MusicPanel.h"
 #include "game/QuestionPanel.h"
 #include "game/SettingsPanel.h"
+#include "game/StarBurst.h"
+#include "game/VerdictMotion.h"
+#include "game/VerdictPanel.h"
 #include "ui/ColourButton.h"
 #include "ui/Dialogs.h"
 #include "ui/HeldKeyGuard.h"
@@ -16,6 +19,7 @@
 #include "ui/WindowLook.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -65,7 +69,6 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
         if (face)
             face->installEventFilter(this);
     connectPanels();
-    stackControls();
 
     // Only a fresh press: a held Enter or Space would start, answer and check turns blind.
     HeldKeyGuard::watchApplication();
@@ -76,10 +79,16 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     }
     m_cmdStarten->setFocus(Qt::OtherFocusReason);
     m_layout.capture(this);
+    // Laid out beside the question panel wherever that stands, not by the design's places.
+    m_verdict = new VerdictPanel(this);
+    m_stars = new StarBurst(this);
+    m_motion = new VerdictMotion(this);
+    connect(m_verdict->okButton(), &QAbstractButton::clicked, &m_model, &BoardModel::nextTurn);
+    stackControls();
 
     connect(&m_model, &BoardModel::changed, this, &BoardWindow::render);
     connect(&m_model, &BoardModel::phaseChanged, this, &BoardWindow::enterPhase);
-    connect(&m_model, &BoardModel::outcomeSounded, this, &BoardWindow::tellOutcome);
+    connect(&m_model, &BoardModel::outcomeSounded, this, &BoardWindow::showVerdict);
     // The caption scrolls every 600 ms: that tick touches nothing else.
     connect(&m_model, &BoardModel::captionChanged, this, [this] { setWindowTitle(m_model.caption()); });
     m_model.startUp();
@@ -133,7 +142,7 @@ void BoardWindow::connectPanels()
 void BoardWindow::stackControls()
 {
     // What is listed first lies in front.
-    QList<QWidget *> order = {m_music, m_settings, m_cmdStarten, m_cmdKlaar, m_question, m_area.ring};
+    QList<QWidget *> order = {m_music, m_settings, m_verdict, m_stars, m_cmdStarten, m_cmdKlaar, m_question, m_area.ring};
     for (QLabel *label : m_area.names)
         if (label)
             order.append(label);
@@ -162,8 +171,11 @@ void BoardWindow::resizeEvent(QResizeEvent *event)
 void BoardWindow::relayout()
 {
     const qreal before = m_layout.scale().factor;
+    // The face moves back to its place before the layout takes it to its new one.
+    m_motion->stop();
     if (!m_layout.apply(Scale::fitting(size())))
         return;
+    placeVerdict();
     // The layout set every name and answer back to its designed type and place: fit them again.
     fitNames(true);
     if (m_layout.scale().factor != before) {
@@ -230,12 +242,29 @@ void BoardWindow::enterPhase(BoardModel::Phase phase)
         repaint();
 }
 
-void BoardWindow::tellOutcome()
+void BoardWindow::showVerdict()
 {
-    const AnswerMessage message = m_model.message();
-    // Over the question it answers.
-    m_dialogs.inform(m_question->isVisible() ? m_question : static_cast<QWidget *>(this), message.title, message.text);
-    m_model.newTurn();
+    placeVerdict();
+    const bool right = m_model.mark() == BoardModel::Mark::Right;
+    m_verdict->showVerdict(m_model.message(), m_model.solution(), right);
+    m_motion->start(right, m_question->askedFace(), m_stars, m_layout.scale().length(right ? 18 : 12));
+}
+
+void BoardWindow::placeVerdict()
+{
+    const Scale &scale = m_layout.scale();
+    const QRect area = scale.rect(QRect(QPoint(), Scale::designArea));
+    const QRect frame = m_question->askedFaceFrame().translated(m_question->pos());
+    const QRect points = m_question->pointsArea().translated(m_question->pos());
+    const int gap = scale.length(6);
+    const int margin = scale.length(8);
+    // Beside the face, over the answers that are done with, down to the points.
+    const QRect bubble(QPoint(frame.right() + gap, area.top() + margin),
+                       QPoint(area.right() - gap / 3, std::max(frame.bottom(), points.top() - gap)));
+    m_verdict->place(bubble, frame.center().y(), scale);
+    const int starRoom = scale.length(56);
+    m_stars->setGeometry(frame.adjusted(-starRoom, -starRoom, starRoom, starRoom));
+    m_stars->setStarSize(scale.length(30));
 }
 
 void BoardWindow::render()
@@ -253,12 +282,18 @@ void BoardWindow::render()
     m_area.questionPicture->setVisible(m_model.questionPictureVisible());
     if (!m_model.startButtonAvailable())
         releaseFocusFrom(m_cmdStarten);
-    if (!m_model.questionPanelVisible())
+    // Judged, the answers hide under the verdict, which then takes the keyboard.
+    if (!m_model.questionPanelVisible() || !m_model.checkVisible())
         releaseFocusFrom(m_question);
     if (!m_model.checkEnabled())
         releaseFocusFrom(m_question->checkButton());
     if (!m_model.readyButtonVisible())
         releaseFocusFrom(m_cmdKlaar);
+    if (m_model.phase() != BoardModel::Phase::Judged && !m_verdict->isHidden()) {
+        m_motion->stop();
+        releaseFocusFrom(m_verdict);
+        m_verdict->hide();
+    }
     m_cmdStarten->setEnabled(m_model.startButtonAvailable());
     m_cmdStarten->setVisible(m_model.startButtonAvailable());
     m_area.hint->setVisible(m_model.hintVisible());
@@ -396,12 +431,24 @@ void BoardWindow::enterPressed()
     }
     // "Starten" is the board's default button; on an answer Enter means "Juist ?".
     QAbstractButton *check = m_question->checkButton();
-    if (m_cmdStarten->isEnabled() && m_cmdStarten->isVisible())
+    if (m_verdict->isVisible())
+        m_verdict->okButton()->click();
+    else if (m_cmdStarten->isEnabled() && m_cmdStarten->isVisible())
         m_cmdStarten->click();
     else if (m_cmdKlaar->isVisible())
         m_cmdKlaar->click();
     else if (button && m_question->isAnswer(button) && check->isEnabled())
         check->click();
+}
+
+void BoardWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Space that no control took, on the verdict, means "OK" as Enter does.
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_verdict->isVisible()) {
+        m_verdict->okButton()->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BoardWindow::mousePressEvent(QMouseEvent *event)

@@ -18,6 +18,9 @@ class PhotoDecoder;
 class QLabel;
 class QuestionPanel;
 class SettingsPanel;
+class StarBurst;
+class VerdictMotion;
+class VerdictPanel;
 
 // The game board window (four or six faces). It shows what its model holds and turns clicks
 // and timer ticks into calls on the model; the menu icons are announced to the program.
@@ -56,6 +59,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -65,7 +69,10 @@ private:
     void stackControls();
     void render();
     void enterPhase(BoardModel::Phase phase);
-    void tellOutcome();
+    // The judged answer's verdict on the board, until the player asks for the next turn.
+    void showVerdict();
+    // The bubble beside the asked face, clear of its frame, its mark and the points.
+    void placeVerdict();
     // Fits the play area to the window: scaled by the largest factor that fits, centred.
     void relayout();
     // Each name under a face in the type and room of the window's scale (all of them when `anew`).
@@ -100,4 +107,7 @@ private:
     MenuStrip *m_menu = nullptr;
     ColourButton *m_cmdKlaar = nullptr;
     ColourButton *m_cmdStarten = nullptr;
+    VerdictPanel *m_verdict = nullptr;
+    StarBurst *m_stars = nullptr;
+    VerdictMotion *m_motion = nullptr;
 };

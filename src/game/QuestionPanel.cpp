@@ -31,6 +31,11 @@ QCursor handCursor()
     return QCursor(hand, 12, 1);
 }
 
+QString questionTitle()
+{
+    return QStringLiteral("Wie was dit ? Klik op de naam. ");
+}
+
 QLabel *pictureLabel(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *label = new PictureLabel(parent);
@@ -42,12 +47,14 @@ QLabel *pictureLabel(QWidget *parent, const QString &name, const QRect &geometry
 } // namespace
 
 QuestionPanel::QuestionPanel(QWidget *board)
-    : QGroupBox(QStringLiteral("Wie was dit ? Klik op de naam. "), board)
+    : QGroupBox(questionTitle(), board)
     , m_goed(storedPicture(QStringLiteral("goed")))
     , m_fout(storedPicture(QStringLiteral("fout")))
 {
     using BoardDesign::navy;
     yellowPanel(this, "fraSmiley", arial(15.75, true), navy, twipsRect(240, 1920, 5055, 4335));
+    // Screen readers keep the question's name while the verdict hides its title.
+    setAccessibleName(questionTitle());
 
     m_cmdControleer = new ColourButton(QStringLiteral("Juist ?"), QColor(255, 255, 0), this);
     m_cmdControleer->setObjectName(QStringLiteral("cmdControleer"));
@@ -96,7 +103,7 @@ QuestionPanel::QuestionPanel(QWidget *board)
     m_shpSmiley->setAttribute(Qt::WA_StyledBackground);
     m_shpSmiley->setGeometry(twipsRect(240, 480, 2235, 2250));
 
-    auto *points = plainLabel(this, QStringLiteral("lbl1"), QStringLiteral("je punten :"), arial(15.75, true), navy);
+    auto *points = m_lbl1 = plainLabel(this, QStringLiteral("lbl1"), QStringLiteral("je punten :"), arial(15.75, true), navy);
     points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     points->setGeometry(twipsRect(1680, 3720, 1695, 375));
 
@@ -123,12 +130,16 @@ bool QuestionPanel::draw(const BoardModel &model, ScaledLayout &layout)
         m_restingOn = -1;
     }
     setVisible(model.questionPanelVisible());
+    // Answered, the question makes room for the verdict that stands over its right half.
+    setTitle(model.checkVisible() ? questionTitle() : QString());
     for (int i = 0; i < BoardModel::optionCount; ++i) {
         QRadioButton *button = m_optNaam[std::size_t(i)];
         if (i == model.selectedOption() && !button->isChecked())
             button->setChecked(true);
+        button->setVisible(model.checkVisible());
     }
     m_cmdControleer->setEnabled(model.checkEnabled());
+    m_cmdControleer->setVisible(model.checkVisible());
     m_prgBar1->setValue(model.barValue());
     m_prgBar1->setVisible(model.barVisible());
     m_lblScore->setText(QString::number(model.punten()));
@@ -170,6 +181,21 @@ void QuestionPanel::setAskedFace(const QPixmap &picture)
 QSize QuestionPanel::askedFaceSize() const
 {
     return m_imgSmiley->size();
+}
+
+QWidget *QuestionPanel::askedFace() const
+{
+    return m_imgSmiley;
+}
+
+QRect QuestionPanel::askedFaceFrame() const
+{
+    return m_shpSmiley->geometry();
+}
+
+QRect QuestionPanel::pointsArea() const
+{
+    return m_lbl1->geometry().united(m_lblScore->geometry());
 }
 
 void QuestionPanel::focusAnswer(int index)

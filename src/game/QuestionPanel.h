@@ -32,6 +32,11 @@ public:
     void fitOptions(const BoardModel &model, const Scale &scale, bool anew = false);
     void setAskedFace(const QPixmap &picture);
     QSize askedFaceSize() const;
+    // The asked face, its frame and the points, where they stand in the panel: the verdict keeps
+    // clear of them and moves the face.
+    QWidget *askedFace() const;
+    QRect askedFaceFrame() const;
+    QRect pointsArea() const;
     // Gives the keyboard to an answer, as the question opens: that is not the player pointing at it.
     void focusAnswer(int index);
 
@@ -57,6 +62,7 @@ private:
     QProgressBar *m_prgBar1 = nullptr;
     QLabel *m_imgControle = nullptr;
     QWidget *m_shpSmiley = nullptr;
+    QLabel *m_lbl1 = nullptr;
     QLabel *m_lblScore = nullptr;
     QLabel *m_imgSmiley = nullptr;
     QPixmap m_goed;

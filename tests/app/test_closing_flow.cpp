@@ -47,6 +47,8 @@ struct ClosingFixture
     void answer(bool right)
     {
         BoardModel &model = flow->board()->model();
+        // "OK" on the verdict of the answer before.
+        model.nextTurn();
         model.memoriseTimeEnded();
         for (int i = 0; i < 4; ++i) {
             if ((model.optionCaption(i) == model.solution()) == right)

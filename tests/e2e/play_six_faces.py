@@ -6,7 +6,7 @@ bus, and is driven and read back through AT-SPI (pyatspi): the splash, the name 
 "Sluiten", "Starten", one turn judged by the countdown, one turn answered with "Juist ?", the close
 image, "Ja", the top 10, "Sluiten", the end screen and the end of the process. Along the way it
 checks what a screen reader gets: the names under the faces, the four answer options, the
-countdown bar's value, the points and both messages. Afterwards the score file must hold, byte for
+countdown bar's value, the points and both verdicts on the board. Afterwards the score file must hold, byte for
 byte, what the two answers earned.
 
 The real timers run (about 35 s in all): this is the one test that waits for them.
@@ -516,30 +516,36 @@ class Game:
         return options, captions, asked_at
 
     def message(self):
+        """The verdict on the board while it shows: a panel named by the message's title."""
+        ui = self.ui
         for title in ("KLAAR !", "OEPS !"):
-            box = self.ui.window(BOX, title)
-            if box is not None:
-                return box
+            found = ui.descendants(self.board, lambda a: ui.role(a) == "panel" and a.name == title and ui.showing(a))
+            if found:
+                return found[0]
         return None
 
     def read_message(self, turn, judged, captions):
-        """Reads the answer's message and the points it leaves; returns the box, still open."""
+        """Reads the verdict on the board and the points it leaves; returns its panel, still showing."""
         ui = self.ui
-        box = wait_for(f"the message of turn {turn}", self.message, COUNTDOWN_TIMEOUT)
+        box = wait_for(f"the verdict of turn {turn}", self.message, COUNTDOWN_TIMEOUT)
+        check(ui.window(BOX, box.name) is None, f"turn {turn}: the verdict is on the board, not in a box")
         texts = [ui.text(a) for a in ui.descendants(box, lambda a: ui.role(a) == "label")]
         body = next((t for t in texts if "onthouden" in t), None)
         log(f"turn {turn}: {box.name!r} says {body!r}")
+        check(box.description == body, f"turn {turn}: a screen reader gets the text as the verdict's description")
         if box.name == "KLAAR !":
-            check(body == f"Je hebt {judged} JUIST onthouden.\r\n\r\nProbeer de volgende eens te onthouden.",
+            check(body == f"Je hebt {judged} JUIST onthouden.\n\nProbeer de volgende eens te onthouden.",
                   f"turn {turn}: 'KLAAR !' names the judged {judged!r}")
             right = True
+            solution = judged
         else:
             solution = body.split("Het was ", 1)[1].split(" !", 1)[0] if body and "Het was " in body else None
             check(solution in captions and solution != judged,
                   f"turn {turn}: 'OEPS !' names another of the options, {solution!r}")
-            check(body == ("Je hebt NIET JUIST onthouden !\r\n\r\nHet was " + solution
-                           + " !\r\n\r\nProbeer de volgende eens te onthouden."), f"turn {turn}: the whole text")
+            check(body == ("Je hebt NIET JUIST onthouden !\n\nHet was " + solution
+                           + " !\n\nProbeer de volgende eens te onthouden."), f"turn {turn}: the whole text")
             right = False
+        check(solution in texts, f"turn {turn}: the right name {solution!r} stands in the verdict on its own")
         self.points.append((self.points[-1] if self.points else 0) + int(right))
         shown = self.points_shown()
         check(shown == str(self.points[-1]), f"turn {turn}: the points read {shown!r}")
@@ -555,7 +561,7 @@ class Game:
 
     def close_message(self, box, turn):
         self.ui.press(self.ui.control(box, "push button", "OK"))
-        wait_for(f"the message of turn {turn} to close", lambda: self.message() is None, STEP_TIMEOUT)
+        wait_for(f"the verdict of turn {turn} to go", lambda: self.message() is None, STEP_TIMEOUT)
 
     def turn_judged_by_countdown(self):
         ui = self.ui

@@ -35,6 +35,10 @@ QList<Look> looks(QWidget *window)
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) || widget->isWindow())
             continue;
+        // The verdict is laid out beside the question panel wherever that stands (its own test).
+        if (widget->objectName().startsWith(QLatin1String("verdict"))
+            || (widget->parentWidget() && widget->parentWidget()->objectName() == QLatin1String("verdictPanel")))
+            continue;
         found.append({widget, widget->geometry(), widget->font().pointSizeF()});
     }
     return found;

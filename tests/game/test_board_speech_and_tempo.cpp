@@ -130,6 +130,7 @@ private slots:
         fire(f.timer("tmrTijd"));
         QVERIFY(f.child<QWidget>("prgBar1")->isVisible());
         f.child<QAbstractButton>("cmdControleer")->click();
+        f.nextTurn();
 
         QVERIFY(klaar->isVisible());
         QCOMPARE(klaar->text(), QStringLiteral("Klaar!"));
@@ -140,7 +141,7 @@ private slots:
         QVERIFY(!f.child<QWidget>("prgBar1")->isVisible());
         QVERIFY(!f.timer("tmrTijd2")->isActive());
         f.child<QAbstractButton>("cmdControleer")->click();
-        QCOMPARE(f.dialogs.shown.size(), 2);
+        QCOMPARE(f.model().phase(), BoardModel::Phase::Judged);
     }
 
     void klaarCoversNoFaceNameOrIcon_data()

@@ -18,14 +18,11 @@ namespace {
 // A board window over the shipped pictures, with its scores in a folder of its own.
 struct WindowFixture : BoardWindowFixture<>
 {
-    // With `realBoxes` the answer's message is a real modal box, answered from a test timer.
-    explicit WindowFixture(BoardConfig config = BoardConfig::fourFaces(), bool realBoxes = false)
+    explicit WindowFixture(BoardConfig config = BoardConfig::fourFaces())
         : BoardWindowFixture(QStringLiteral(SMOELTJES_RUNTIME_DIR))
     {
         session.spelerNaam = QStringLiteral("<b>Anna</b>");
-        Opening how;
-        how.realBoxes = realBoxes;
-        open(config, how);
+        open(config);
     }
 };
 
@@ -45,28 +42,7 @@ void activate(QWidget *window)
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
-// Answers every real modal box as it opens: the first with `key`, later ones with OK.
-struct BoxAnswerer
-{
-    explicit BoxAnswerer(Qt::Key key)
-    {
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [this, key] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || QApplication::activeWindow() != box)
-                return;
-            if (++boxes == 1)
-                press(key);
-            else
-                box->accept();
-        });
-        poll.start();
-    }
-    QTimer poll;
-    int boxes = 0;
-};
-
-enum class Phase { BeforeStart, Memorise, Question, Message };
+enum class Phase { BeforeStart, Memorise, Question, Verdict };
 
 // The icons that open a panel over the board.
 bool coversTheTurn(const QString &icon)
@@ -145,26 +121,23 @@ private slots:
         f.child<QRadioButton>(QStringLiteral("optNaam%1").arg(right))->setChecked(true);
         QCOMPARE(f.model().answer(), f.model().solution());
 
-        bool disabledDuringMessage = false;
-        bool greenMarkShown = false;
-        f.dialogs.whileShown = [&] {
-            disabledDuringMessage = !f.child<QWidget>("cmdControleer")->isEnabled()
-                && !f.timer("tmrTijd2")->isActive() && !f.timer("tmrTijd")->isActive();
-            greenMarkShown = f.child<QWidget>("imgControle")->isVisible()
-                && f.child<QWidget>("shpSmiley")->isVisible()
-                && f.child<QLabel>("lblScore")->text() == QLatin1String("1");
-        };
         QTest::mouseClick(f.child<QAbstractButton>("cmdControleer"), Qt::LeftButton);
-        QVERIFY(disabledDuringMessage);
-        QVERIFY(greenMarkShown);
-        QCOMPARE(f.dialogs.shown.size(), 1);
-        QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("KLAAR !"));
+        // The verdict stands on the board, the turn waiting on it: no box opens.
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(f.verdictTitle(), QStringLiteral("KLAAR !"));
+        QVERIFY(!f.child<QWidget>("cmdControleer")->isEnabled());
+        QVERIFY(!f.timer("tmrTijd2")->isActive() && !f.timer("tmrTijd")->isActive());
+        QVERIFY(f.child<QWidget>("imgControle")->isVisible() && f.child<QWidget>("shpSmiley")->isVisible());
+        QCOMPARE(f.child<QLabel>("lblScore")->text(), QLatin1String("1"));
         QCOMPARE(f.effects.played, QList<Effect>({Effect::Right}));
         QVERIFY(f.scores.lastLines().value(0).startsWith(QStringLiteral("1. <b>Anna</b>")));
+        QCOMPARE(f.model().phase(), BoardModel::Phase::Judged);
 
-        // The next turn has begun.
+        // The next turn begins on "OK".
+        f.nextTurn();
         QVERIFY(f.timer("tmrGezichten")->isActive());
         QVERIFY(!f.child<QWidget>("fraSmiley")->isVisible());
+        QVERIFY(!f.child<QWidget>("verdictPanel")->isVisible());
         QCOMPARE(f.child<QLabel>("lblScore")->text(), QStringLiteral("1"));
     }
 
@@ -174,13 +147,11 @@ private slots:
         f.choice.valueFor[8] = 8;
         f.child<QAbstractButton>("cmdStarten")->click();
         fire(f.timer("tmrTijd"));
-        int barDuringMessage = -1;
-        f.dialogs.whileShown = [&] { barDuringMessage = f.child<QProgressBar>("prgBar1")->value(); };
         for (int i = 0; i < 10; ++i)
             fire(f.timer("tmrTijd2"));
-        QCOMPARE(f.dialogs.shown.size(), 1);
-        QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("KLAAR !"));
-        QCOMPARE(barDuringMessage, 0);
+        QCOMPARE(f.verdictTitle(), QStringLiteral("KLAAR !"));
+        QCOMPARE(f.child<QProgressBar>("prgBar1")->value(), 0);
+        QVERIFY(f.dialogs.shown.isEmpty());
     }
 
     void theSoundCheckBoxSilencesTheEffects()
@@ -195,7 +166,7 @@ private slots:
         fire(f.timer("tmrTijd"));
         f.child<QAbstractButton>("cmdControleer")->click();
         QVERIFY(f.effects.played.isEmpty());
-        QCOMPARE(f.dialogs.shown.size(), 1);
+        QVERIFY(!f.verdictTitle().isEmpty());
     }
 
     void enterPressesStartOnlyOnce()
@@ -215,7 +186,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(f.model().selectedOption(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(f.dialogs.shown.size(), 1);
+        QVERIFY(!f.verdictTitle().isEmpty());
     }
 
     void theSixFaceBoardShowsSixPlacesInTwoRowsOfThree()
@@ -265,14 +236,14 @@ private slots:
         const std::pair<const char *, Phase> phases[] = {{"before Starten", Phase::BeforeStart},
                                                          {"memorise", Phase::Memorise},
                                                          {"question", Phase::Question},
-                                                         {"message", Phase::Message}};
+                                                         {"verdict", Phase::Verdict}};
         const std::pair<const char *, Qt::Key> keys[] = {
             {"Enter", Qt::Key_Return}, {"Space", Qt::Key_Space}, {"Escape", Qt::Key_Escape}};
         for (const auto &[phaseName, phase] : phases) {
             for (const auto &[keyName, key] : keys) {
                 for (const QString &icon : QStringList{QString()} + menuIcons) {
-                    // A panel's icon makes the turn wait: no answer is judged, so no message comes.
-                    if (phase == Phase::Message && coversTheTurn(icon))
+                    // A panel's icon makes the turn wait: no answer is judged, so no verdict comes.
+                    if (phase == Phase::Verdict && coversTheTurn(icon))
                         continue;
                     QTest::addRow("%s, %s, %s", phaseName, keyName, icon.isEmpty() ? "no icon" : qPrintable(icon))
                         << phase << key << icon;
@@ -285,7 +256,7 @@ private slots:
         QFETCH(Phase, phase);
         QFETCH(Qt::Key, key);
         QFETCH(QString, icon);
-        WindowFixture f(BoardConfig::fourFaces(), phase == Phase::Message);
+        WindowFixture f;
         activate(f.window);
         int iconPresses = 0;
         for (const QString &name : menuIcons)
@@ -294,21 +265,18 @@ private slots:
         // The way a child goes: Enter on "Starten", then the question comes.
         if (phase != Phase::BeforeStart)
             press(Qt::Key_Return);
-        if (phase == Phase::Question || phase == Phase::Message)
+        if (phase == Phase::Question || phase == Phase::Verdict)
             fire(f.timer("tmrTijd"));
         if (!icon.isEmpty())
             QTest::mouseClick(f.child<QWidget>(icon), Qt::LeftButton);
         activate(f.window);
         iconPresses = 0;
 
-        std::unique_ptr<BoxAnswerer> answerer;
-        if (phase == Phase::Message) {
-            // Enter answers; the key under test closes the message; then it reaches the board.
-            answerer = std::make_unique<BoxAnswerer>(key);
+        if (phase == Phase::Verdict) {
+            // Enter answers; the verdict gives the keyboard to its "OK".
             press(Qt::Key_Return);
-            QCOMPARE(answerer->boxes, 1);
-            QVERIFY(!QApplication::activeModalWidget());
-            activate(f.window);
+            QCOMPARE(f.model().phase(), BoardModel::Phase::Judged);
+            QCOMPARE(QApplication::focusWidget(), f.child<QWidget>("cmdVerdictOK"));
         }
         const std::vector<int> drawn = f.model().drawnNumbers();
         const bool started = f.model().phase() != BoardModel::Phase::Waiting;
@@ -332,14 +300,14 @@ private slots:
         case Phase::Question: {
             // Enter on an answer means "Juist ?", unless a panel makes the turn wait.
             const bool judged = key == Qt::Key_Return && !coversTheTurn(icon);
-            QCOMPARE(f.dialogs.shown.size(), judged ? 1 : 0);
-            QCOMPARE(f.model().questionPanelVisible(), !judged);
+            QCOMPARE(f.verdictTitle().isEmpty(), !judged);
+            QCOMPARE(f.model().phase(), judged ? BoardModel::Phase::Judged : BoardModel::Phase::Asking);
             break;
         }
-        case Phase::Message:
-            QCOMPARE(answerer->boxes, 1);
-            QCOMPARE(f.model().drawnNumbers(), drawn);
-            QCOMPARE(f.model().phase(), BoardModel::Phase::Memorising);
+        case Phase::Verdict:
+            // Enter and Space mean "OK"; Escape leaves the verdict standing.
+            QCOMPARE(f.model().phase(), key == Qt::Key_Escape ? BoardModel::Phase::Judged : BoardModel::Phase::Memorising);
+            QCOMPARE(f.verdictTitle().isEmpty(), key != Qt::Key_Escape);
             break;
         }
     }

@@ -185,9 +185,13 @@ private slots:
                     f.child<QRadioButton>(QStringLiteral("optNaam%1").arg(i))->setChecked(true);
             f.child<QAbstractButton>("cmdControleer")->click();
             QCOMPARE(f.model().punten(), before + (turn % 2 == 0 ? 1 : 0));
-            QCOMPARE(f.dialogs.shown.last().title, turn % 2 == 0 ? QStringLiteral("KLAAR !") : QStringLiteral("OEPS !"));
-            QVERIFY(f.dialogs.shown.last().text.contains(shownName(solution)));
+            QCOMPARE(f.verdictTitle(), turn % 2 == 0 ? QStringLiteral("KLAAR !") : QStringLiteral("OEPS !"));
+            QVERIFY(f.child<QLabel>("lblVerdictText")->text().contains(shownName(solution)));
+            QCOMPARE(f.child<QLabel>("lblVerdictName")->text(), shownName(solution));
+            QVERIFY(showsColour(f.child<QLabel>("imgSmiley"), colourOf(solution)));
+            QVERIFY(f.dialogs.shown.isEmpty());
             QCOMPARE(f.model().topTien()[0].bord, sixFaces ? 2 : 1);
+            f.nextTurn();
         }
         QCOMPARE(int(seen.size()), 8);
     }
@@ -221,6 +225,7 @@ private slots:
             }
             fire(f.timer("tmrTijd"));
             f.child<QAbstractButton>("cmdControleer")->click();
+            f.nextTurn();
         }
         QFAIL("the long name never came up");
     }
@@ -236,6 +241,7 @@ private slots:
             f.memorise();
             if (f.model().solution() != QLatin1String("Sophie")) {
                 f.child<QAbstractButton>("cmdControleer")->click();
+                f.nextTurn();
                 continue;
             }
             for (int i = 0; i < BoardModel::optionCount; ++i)
@@ -246,7 +252,8 @@ private slots:
             QVERIFY(said.contains(QStringLiteral("Sofie")));
             QVERIFY(!said.contains(QStringLiteral("Sophie")));
             QVERIFY(said.contains(QStringLiteral("Jammer, het was Sofie.")));
-            QVERIFY(f.dialogs.shown.last().text.contains(QStringLiteral("Het was Sophie !")));
+            QVERIFY(f.child<QLabel>("lblVerdictText")->text().contains(QStringLiteral("Het was Sophie !")));
+            QCOMPARE(f.child<QLabel>("lblVerdictName")->text(), QStringLiteral("Sophie"));
             return;
         }
         QFAIL("Sophie was never asked");
@@ -359,7 +366,8 @@ private slots:
             fire(f.timer("tmrTijd"));
             QElapsedTimer clock;
             clock.start();
-            f.child<QAbstractButton>("cmdControleer")->click();  // judged, and the next turn's faces drawn
+            f.child<QAbstractButton>("cmdControleer")->click();  // judged
+            f.nextTurn();  // and the next turn's faces drawn
             f.window->repaint();
             QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("turn %1: %2 ms").arg(turn).arg(clock.elapsed())));
             for (int i = 0; i < 6; ++i)

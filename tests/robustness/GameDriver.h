@@ -130,11 +130,23 @@ public:
     }
     QTimer *timer(const char *name) const { return flow->board()->findChild<QTimer *>(QLatin1String(name)); }
 
+    // The verdict standing on the board (also while the board is hidden): its title, empty when none.
+    QString verdictTitle() const
+    {
+        const QWidget *panel = flow->board()->findChild<QWidget *>(QStringLiteral("verdictPanel"));
+        return panel && !panel->isHidden() ? panel->accessibleName() : QString();
+    }
+    // "OK" on the verdict: the next turn.
+    void nextTurn() { button(QStringLiteral("cmdVerdictOK"))->click(); }
+
     // The faces show, their names are said and the memorising time runs out (unless all that already
     // happened), the player picks the right name or another one, and either presses "Juist ?" or
     // lets the countdown run out.
+    // The verdict of the answer before, when it still stands, is left through "OK".
     void answer(bool right, bool byCountdown = false)
     {
+        if (!verdictTitle().isEmpty())
+            nextTurn();
         if (timer("tmrGezichten")->isActive())
             fire(timer("tmrGezichten"));
         for (int step = 0; timer("tmrNamen")->isActive() && step < 100; ++step) {

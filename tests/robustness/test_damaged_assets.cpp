@@ -108,10 +108,13 @@ private slots:
         QVERIFY(game.board() && game.board()->isVisible());
         QVERIFY(audio.isOpen());
         game.answer(true);
+        QCOMPARE(game.verdictTitle(), QStringLiteral("KLAAR !"));
         game.answer(false);
+        QCOMPARE(game.verdictTitle(), QStringLiteral("OEPS !"));
         game.answer(true, true);
+        QCOMPARE(game.verdictTitle(), QStringLiteral("KLAAR !"));
         QCOMPARE(game.model().punten(), 2);
-        QCOMPARE(game.dialogs.shown.size(), 4); // the name box and three messages
+        QCOMPARE(game.dialogs.shown.size(), 1); // the name box: the verdicts stand on the board
 
         game.button(QStringLiteral("imgHelp"))->click();
         const QList<HelpWindow *> help = game.flow->helpWindows().openWindows();

@@ -266,11 +266,15 @@ private slots:
                         info = window;
                 }
                 QVERIFY2(info, qPrintable(context));
+                const BoardModel::Phase phase = game.model().phase();
                 if (chance(2)) {
                     fire(game.timer("tmrTijd"));
                     for (int tick = 0; tick < BoardModel::countdownMaximum; ++tick)
                         fire(game.timer("tmrTijd2"));
+                    // Nor does the verdict behind it give way.
+                    game.nextTurn();
                 }
+                QVERIFY2(game.model().phase() == phase, qPrintable(context));
                 QVERIFY2(game.dialogs.shown.isEmpty(), qPrintable(context));
                 info->findChild<QAbstractButton *>(QStringLiteral("cmdSluit"))->click();
                 QVERIFY2(board->isVisible(), qPrintable(context));
@@ -293,9 +297,8 @@ private slots:
             game.answer(right, chance(5));
             points += right ? 1 : 0;
             expected.offer(ScoreEntry{QStringLiteral("Anna"), points, 1});
-            QVERIFY2(game.dialogs.shown.size() == 1, qPrintable(context));
-            QCOMPARE(game.dialogs.shown[0].title, right ? QStringLiteral("KLAAR !") : QStringLiteral("OEPS !"));
-            game.dialogs.shown.clear();
+            QVERIFY2(game.dialogs.shown.isEmpty(), qPrintable(context));
+            QCOMPARE(game.verdictTitle(), right ? QStringLiteral("KLAAR !") : QStringLiteral("OEPS !"));
             QCOMPARE(game.model().punten(), points);
             QCOMPARE(score->text(), QString::number(points));
             const QString problems = problemsAfterAnswer(game.model().topTien(), expected.list(),

@@ -7,6 +7,7 @@
 #include "support/BoardServices.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QTimer>
 
@@ -34,7 +35,6 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
     {
         QString settingsFolder;              // the program folder when not given
         const FaceSource *faces = nullptr;   // the drawn faces when not given
-        bool realBoxes = false;              // the answer's message as a real modal box
         PhotoDecoder *photos = nullptr;      // photoDecoder when not given
     };
 
@@ -45,7 +45,7 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
         auto *model = new BoardModel(config, this->services(ownSettings ? *ownSettings : this->settings));
         if (how.faces)
             model->setFaceSource(how.faces);
-        window = new BoardWindow(*model, how.realBoxes ? static_cast<Dialogs &>(realDialogs) : dialogs, this->paths,
+        window = new BoardWindow(*model, dialogs, this->paths,
                                  how.photos ? *how.photos : photoDecoder);
         model->setParent(window);
         window->show();
@@ -85,9 +85,17 @@ struct BoardWindowFixture : BoardServices<SpeechFake>
         fire(timer("tmrTijd"));
     }
 
+    // The verdict standing on the board (also while the board is hidden): its title, empty when none.
+    QString verdictTitle() const
+    {
+        const QWidget *panel = child<QWidget>(QStringLiteral("verdictPanel"));
+        return !panel->isHidden() ? panel->accessibleName() : QString();
+    }
+    // "OK" on the verdict: the next turn.
+    void nextTurn() const { child<QAbstractButton>(QStringLiteral("cmdVerdictOK"))->click(); }
+
     std::optional<PlaySettingsStore> ownSettings;  // the settings file in a folder of the test's, when given
     ScriptedDialogs dialogs;
-    QtDialogs realDialogs;
     FakePhotoDecoder photoDecoder;
     QPointer<BoardWindow> window;
 };

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 // Does for a board model what its window does as an answer is judged: it shows the outcome
-// ("outcome" in the log), tells the player once the outcome has sounded ("message:<title>",
-// noting what the board showed meanwhile), and then asks for the next turn.
+// ("outcome" in the log), shows the verdict once the outcome has sounded ("message:<title>",
+// noting what the board showed meanwhile), and then asks for the next turn as "OK" does.
 class WindowStandIn : public QObject
 {
 public:
@@ -30,7 +30,7 @@ public:
             markDuringMessage = m_board.markVisible() ? m_board.mark() : BoardModel::Mark::None;
             frameDuringMessage = m_board.frameVisible() ? m_board.frameColour() : BoardModel::FrameColour::White;
             timersOffDuringMessage = !m_board.memoriseTimerRunning() && !m_board.countdownTimerRunning();
-            m_board.newTurn();
+            m_board.nextTurn();
         });
     }
 
