@@ -100,7 +100,7 @@ int ringLine(const QWidget *ring)
 // What the faces must keep clear of: everything else that may be drawn on the board.
 const QStringList decorations = {
     QStringLiteral("img02"),      QStringLiteral("lblStarten"), QStringLiteral("cmdStarten"), QStringLiteral("cmdKlaar"),
-    QStringLiteral("shp1"),       QStringLiteral("fraSmiley"),
+    QStringLiteral("shp1"),       QStringLiteral("fraSmiley"),  QStringLiteral("verdictPanel"), QStringLiteral("verdictStars"),
 };
 
 } // namespace
