@@ -24,6 +24,18 @@ QRect windowedGeometry(const QScreen *screen)
     return QRect(room.center() - QPoint(size.width() / 2, size.height() / 2), size);
 }
 
+// Where the keyboard goes in a page or overlay that is shown: where it was last, else the first
+// control that Tab reaches, as in a window that opens.
+void giveKeyboard(QWidget *widget)
+{
+    QWidget *target = widget->focusWidget();
+    for (QWidget *w = widget->nextInFocusChain(); !target && w && w != widget; w = w->nextInFocusChain()) {
+        if (widget->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(widget))
+            target = w;
+    }
+    (target ? target : widget)->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 GameSurface::GameSurface(QWidget *parent)
@@ -78,10 +90,7 @@ void GameSurface::showPage(QWidget *page)
     for (const QPointer<QWidget> &overlay : std::as_const(m_overlays))
         if (overlay)
             overlay->raise();
-    if (QWidget *focus = page->focusWidget())
-        focus->setFocus(Qt::OtherFocusReason);
-    else
-        page->setFocus(Qt::OtherFocusReason);
+    giveKeyboard(page);
     showTitle();
 }
 
@@ -107,10 +116,7 @@ void GameSurface::addOverlay(QWidget *overlay)
     overlay->setGeometry(rect());
     overlay->show();
     overlay->raise();
-    if (QWidget *focus = overlay->focusWidget())
-        focus->setFocus(Qt::OtherFocusReason);
-    else
-        overlay->setFocus(Qt::OtherFocusReason);
+    giveKeyboard(overlay);
     showTitle();
 }
 

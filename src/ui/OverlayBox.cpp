@@ -6,6 +6,7 @@
 #include "ui/WindowLook.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -203,8 +204,22 @@ OverlayBox::Answer OverlayBox::run()
 void OverlayBox::answer(Answer answer)
 {
     m_answer = answer;
+    // Gone from the window at once, as the caller's turn goes on once its loop ends.
+    hide();
     if (m_loop)
         m_loop->exit();
+}
+
+void OverlayBox::closeEvent(QCloseEvent *event)
+{
+    // A close from outside is Escape: refused where only the buttons answer.
+    if (m_loop && m_escape == Answer::None) {
+        event->ignore();
+        return;
+    }
+    if (m_loop)
+        answer(m_escape);
+    OverlayPanel::closeEvent(event);
 }
 
 OverlayBox *OverlayBox::waiting()

@@ -44,6 +44,7 @@ public:
 protected:
     void cancelled() override;
     void confirmed() override;
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

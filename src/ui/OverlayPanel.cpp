@@ -75,9 +75,10 @@ void OverlayPanel::open()
     m_focusBefore = QApplication::focusWidget();
     fit();
     show();
-    raise();
     if (isWindow())
         activateWindow();
+    else
+        raise();
     const QList<QWidget *> chain = focusChain();
     QWidget *first = m_card->focusWidget();
     if (!first || !chain.contains(first))

@@ -1,11 +1,11 @@
 #include "game/BoardWindow.h"
+#include "ui/OverlayBox.h"
 
 #include "support/BoardFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -52,13 +52,13 @@ struct BoxAnswerer
     {
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [this, key] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || QApplication::activeWindow() != box)
+            OverlayBox *box = OverlayBox::waiting();
+            if (!box || !box->isVisible() || !box->isAncestorOf(QApplication::focusWidget()))
                 return;
             if (++boxes == 1)
                 press(key);
             else
-                box->accept();
+                box->answer(OverlayBox::Answer::Ok);
         });
         poll.start();
     }
@@ -301,7 +301,7 @@ private slots:
             answerer = std::make_unique<BoxAnswerer>(key);
             press(Qt::Key_Return);
             QCOMPARE(answerer->boxes, 1);
-            QVERIFY(!QApplication::activeModalWidget());
+            QVERIFY(!OverlayBox::waiting());
             activate(f.window);
         }
         const std::vector<int> drawn = f.model().drawnNumbers();
