@@ -57,7 +57,10 @@ void GameSurface::enter(QScreen *screen)
         // Sized for the screen before it shows: what opens at once is laid out at its factor.
         setGeometry(screen->geometry());
     }
+    // Made before it is asked full screen, so that the window system has it so from the first frame.
+    winId();
     showFullScreen();
+    activateWindow();
 }
 
 void GameSurface::toggleFullScreen()
