@@ -36,6 +36,15 @@ void giveKeyboard(QWidget *widget)
     (target ? target : widget)->setFocus(Qt::OtherFocusReason);
 }
 
+// A page or overlay is no window of its own: screen readers know it by its caption.
+void nameAfterCaption(QWidget *widget)
+{
+    if (widget->accessibleName().isEmpty() || widget->property("captionAsName").toBool()) {
+        widget->setProperty("captionAsName", true);
+        widget->setAccessibleName(widget->windowTitle());
+    }
+}
+
 } // namespace
 
 GameSurface::GameSurface(QWidget *parent)
@@ -84,6 +93,7 @@ void GameSurface::showPage(QWidget *page)
     m_pages.append(page);
     if (page->parentWidget() != this)
         page->setParent(this, Qt::Widget);
+    nameAfterCaption(page);
     // A small page stands on the surface's own backdrop, its tiles running on without a seam.
     if (hasFixedSize(page))
         page->setAutoFillBackground(false);
@@ -116,6 +126,7 @@ void GameSurface::addOverlay(QWidget *overlay)
     m_overlays.append(overlay);
     if (overlay->parentWidget() != this)
         overlay->setParent(this, Qt::Widget);
+    nameAfterCaption(overlay);
     overlay->setGeometry(rect());
     overlay->show();
     overlay->raise();
@@ -168,6 +179,12 @@ bool GameSurface::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
     case QEvent::WindowTitleChange:
+        if (auto *child = qobject_cast<QWidget *>(watched);
+            child && child->parent() == this && (m_pages.contains(child) || m_overlays.contains(child)))
+            nameAfterCaption(child);
+        if (watched->parent() == this)
+            showTitle();
+        break;
     case QEvent::ZOrderChange:
         if (watched->parent() == this)
             showTitle();

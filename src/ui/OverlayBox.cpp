@@ -106,8 +106,7 @@ OverlayBox::OverlayBox(QWidget *over, const QString &title, const QString &text)
     sign->setPixmap(mark(2 * line, devicePixelRatioF(), QLatin1Char('i')));
     sign->setFixedSize(2 * line, 2 * line);
     row->addWidget(sign, 0, Qt::AlignTop);
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown = text;
     m_message = plainLabel(card(), QStringLiteral("lblTekst"), shown, textFont, QColor(0, 0, 128));
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

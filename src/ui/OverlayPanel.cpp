@@ -3,9 +3,11 @@
 #include "ui/ScaledLayout.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -24,6 +26,16 @@ bool answersBox(const QKeyEvent *key)
         || (code >= Qt::Key_A && code <= Qt::Key_Z);
 }
 
+// Screen readers take a box for what it is: a message is an alert, anything else a dialog.
+QAccessibleInterface *accessibleBox(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("OverlayPanel"))
+        return nullptr;
+    auto *panel = static_cast<QWidget *>(object);
+    const bool message = panel->inherits("OverlayBox") && !panel->findChild<QLineEdit *>();
+    return new QAccessibleWidget(panel, message ? QAccessible::AlertMessage : QAccessible::Dialog);
+}
+
 } // namespace
 
 OverlayPanel::OverlayPanel(QWidget *over)
@@ -31,6 +43,8 @@ OverlayPanel::OverlayPanel(QWidget *over)
     , m_host(over ? over->window() : nullptr)
     , m_anchor(over && !over->isWindow() ? over : nullptr)
 {
+    static const bool roleKnown = (QAccessible::installFactory(accessibleBox), true);
+    Q_UNUSED(roleKnown);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_scale = Scale{Scale::of(over), QPoint()};
     setFocusPolicy(Qt::NoFocus);
