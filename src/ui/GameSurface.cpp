@@ -189,6 +189,11 @@ bool GameSurface::eventFilter(QObject *watched, QEvent *event)
         if (watched->parent() == this)
             showTitle();
         break;
+    case QEvent::Resize:
+        // A small page that changed its size stands in the middle again.
+        if (auto *child = qobject_cast<QWidget *>(watched); child && m_pages.contains(child) && hasFixedSize(child))
+            place(child);
+        break;
     default:
         break;
     }
