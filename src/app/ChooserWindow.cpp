@@ -168,12 +168,13 @@ void ChooserWindow::openPhotoFolder()
     refreshPhotos();
 }
 
-void ChooserWindow::changeEvent(QEvent *event)
+bool ChooserWindow::event(QEvent *event)
 {
-    // Back from the file manager: count what is there now.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Back from the file manager: count what is there now. The window's activation reaches the
+    // chooser also as a page inside the game's window.
+    if (event->type() == QEvent::WindowActivate)
         refreshPhotos();
-    QDialog::changeEvent(event);
+    return QDialog::event(event);
 }
 
 int ChooserWindow::chosenFaceCount() const

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -232,6 +233,23 @@ private slots:
         QCOMPARE(boxes.first(), QStringLiteral("JE NAAM IS ..."));
         QCOMPARE(boxes.last(), QStringLiteral("EINDE VAN 'SMOELTJES'."));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // Back from the file manager the chooser, a page in the game's window, counts the photos again.
+    void theChooserCountsThePhotosAgainWhenTheWindowComesBack()
+    {
+        GameFixture f;
+        QTimer::singleShot(0, [] { OverlayBox::waiting()->answer(OverlayBox::Answer::Cancel); });
+        f.flow->runStartupSequence();
+        auto *count = f.flow->chooser()->findChild<QLabel *>(QStringLiteral("lblFotos"));
+        const QString before = count->text();
+        QDir().mkpath(f.dir.filePath(QStringLiteral("Fotos")));
+        QFile photo(f.dir.filePath(QStringLiteral("Fotos/Leeg.jpg")));
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.close();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(f.flow->surface(), &activate);
+        QVERIFY(count->text() != before);
     }
 
     // A parent's F11: full screen and a window of the same content, and back.
