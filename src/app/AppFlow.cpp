@@ -8,6 +8,7 @@
 #include "help/HelpWindow.h"
 #include "sound/Music.h"
 #include "ui/Dialogs.h"
+#include "ui/GameSurface.h"
 #include "ui/WindowLook.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ AppFlow::~AppFlow()
     delete m_board;
     delete m_chooser;
     delete m_splash;
+    delete m_surface;
 }
 
 ScoreStore &AppFlow::scores()
@@ -60,15 +62,28 @@ void AppFlow::runStartupSequence()
     m_services.music.startUp();
 
     QApplication::setWindowIcon(programIcon());
+    // The game's one window, on the screen the splash came up on; every page and box lies in it.
+    m_surface = new GameSurface;
+    m_surface->enter(m_splash ? m_splash->screen() : nullptr);
     m_chooser = new ChooserWindow(m_settings, nullptr, m_services.photoFolder);
     connect(m_chooser, &ChooserWindow::boardChosen, this, &AppFlow::openBoard);
-    m_chooser->show();
+    m_surface->showPage(m_chooser);
 
     const QString name = m_services.dialogs.askText(m_chooser, QStringLiteral("JE NAAM IS ..."), namePrompt());
     m_session.spelerNaam = GameSession::playerName(name);
 
     if (m_splash)
         m_splash->close();
+}
+
+GameSurface *AppFlow::surface()
+{
+    // A board opened straight away (without the start-up) gets the window all the same.
+    if (!m_surface) {
+        m_surface = new GameSurface;
+        m_surface->enter();
+    }
+    return m_surface;
 }
 
 void AppFlow::openBoard(int faceCount)
@@ -106,8 +121,7 @@ void AppFlow::openBoard(int faceCount)
     connect(m_board, &BoardWindow::backgroundClicked, this, [this] { m_helpWindows.closeAll(); });
     connect(m_board, &BoardWindow::infoRequested, this, [this] { m_board->coverWith(InfoWindow::openFrom(m_board)); });
 
-    m_board->showMaximized();
-    m_board->activateWindow();
+    surface()->showPage(m_board);
     if (m_chooser)
         m_chooser->finish();
 }
@@ -135,7 +149,7 @@ void AppFlow::openScores()
         return;
     m_scoresWindow = new ScoresWindow(scores());
     connect(m_scoresWindow, &ScoresWindow::endRequested, this, &AppFlow::openEndScreen);
-    m_scoresWindow->show();
+    surface()->showPage(m_scoresWindow);
 }
 
 void AppFlow::openEndScreen()
@@ -146,5 +160,5 @@ void AppFlow::openEndScreen()
     const bool scoresKept = !m_scores || m_scores->retryUnsaved();
     m_endWindow = new EndWindow(m_session.spelerNaam, m_services.paths, scoresKept);
     connect(m_endWindow, &EndWindow::timeUp, this, &AppFlow::finished);
-    m_endWindow->showMaximized();
+    surface()->showPage(m_endWindow);
 }

@@ -25,6 +25,7 @@
 
 class Dialogs;
 class EffectPlayer;
+class GameSurface;
 class Music;
 class Speech;
 
@@ -69,6 +70,8 @@ public:
     ScoresWindow *scoresWindow() const { return m_scoresWindow; }
     HelpWindows &helpWindows() { return m_helpWindows; }
     EndWindow *endWindow() const { return m_endWindow; }
+    // The game's one window, made as the start-up runs.
+    GameSurface *surface();
 
     static QString namePrompt();
 
@@ -93,4 +96,5 @@ private:
     QPointer<BoardWindow> m_board;
     QPointer<ScoresWindow> m_scoresWindow;
     QPointer<EndWindow> m_endWindow;
+    QPointer<GameSurface> m_surface;
 };

@@ -148,10 +148,9 @@ void ChooserWindow::refreshPhotos()
 void ChooserWindow::showSkipped()
 {
     // One list at a time, of what the folder holds now.
-    delete findChild<SkippedPhotosBox *>();
+    delete window()->findChild<SkippedPhotosBox *>();
     auto *box = new SkippedPhotosBox(m_photos.folderLabel(), m_photos.skippedLines(), this);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
+    box->open();
 }
 
 bool ChooserWindow::photosChosen() const
@@ -164,20 +163,20 @@ void ChooserWindow::openPhotoFolder()
     // The parent is shown where the photos go, even before there are any.
     QDir().mkpath(m_photoFolder);
     if (!m_openFolder || !m_openFolder(QUrl::fromLocalFile(m_photoFolder))) {
-        delete findChild<FolderPathBox *>();
+        delete window()->findChild<FolderPathBox *>();
         auto *box = new FolderPathBox(QDir::toNativeSeparators(m_photoFolder), this);
-        box->setWindowModality(Qt::NonModal);
-        box->show();
+        box->open();
     }
     refreshPhotos();
 }
 
-void ChooserWindow::changeEvent(QEvent *event)
+bool ChooserWindow::event(QEvent *event)
 {
-    // Back from the file manager: count what is there now.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Back from the file manager: count what is there now. The window's activation reaches the
+    // chooser also as a page inside the game's window.
+    if (event->type() == QEvent::WindowActivate)
         refreshPhotos();
-    QDialog::changeEvent(event);
+    return QDialog::event(event);
 }
 
 int ChooserWindow::chosenFaceCount() const

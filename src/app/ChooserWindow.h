@@ -47,7 +47,7 @@ protected:
     void reject() override {}
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void openPhotoFolder();

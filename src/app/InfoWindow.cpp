@@ -2,6 +2,7 @@
 
 #include "app/AgreementText.h"
 #include "app/Contact.h"
+#include "ui/GameSurface.h"
 #include "ui/Picture.h"
 #include "ui/Twips.h"
 
@@ -188,7 +189,11 @@ void InfoWindow::resizeEvent(QResizeEvent *event)
 InfoWindow *InfoWindow::openFrom(QWidget *board, LinkOpener openLink)
 {
     auto *window = new InfoWindow(board, std::move(openLink));
-    window->showMaximized();
+    // In the game's window it lies over the board; a board alone gives it a window of its own.
+    if (GameSurface *surface = GameSurface::of(board))
+        surface->addOverlay(window);
+    else
+        window->showMaximized();
     if (board)
         board->hide();
     return window;

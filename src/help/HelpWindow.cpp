@@ -54,12 +54,16 @@ private:
 };
 
 HelpWindow::HelpWindow(const QString &helpFile, QWidget *board)
-    : QWidget(board, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    // Over a board it is drawn on the board itself; alone it is a small window of its own.
+    : QWidget(board, board ? Qt::Widget : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_scroll(helpFile, px(AreaWidthTwips) - 2 * AreaFrame, px(AreaHeightTwips) - 2 * AreaFrame)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  SMOELTJES"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAccessibleName(QStringLiteral("UITLEG  BIJ  SMOELTJES"));
+    // Escape reaches the window the keyboard is in.
+    setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));

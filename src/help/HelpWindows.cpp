@@ -13,8 +13,11 @@ HelpWindow *HelpWindows::open(QWidget *board)
     auto *window = new HelpWindow(m_helpFile, board);
     m_windows.append(window);
     window->show();
+    window->raise();
     // The keyboard comes along, so that Escape closes what it opened.
-    window->activateWindow();
+    if (window->isWindow())
+        window->activateWindow();
+    window->setFocus(Qt::OtherFocusReason);
     return window;
 }
 

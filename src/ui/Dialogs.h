@@ -18,7 +18,7 @@ public:
     virtual QString askText(QWidget *parent, const QString &title, const QString &prompt) = 0;
 };
 
-// The real boxes. Texts are shown as plain text, never as markup.
+// The real boxes, drawn in the game's own window. Texts are shown as plain text, never as markup.
 class QtDialogs final : public Dialogs
 {
 public:

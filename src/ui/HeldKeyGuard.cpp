@@ -1,8 +1,9 @@
 #include "ui/HeldKeyGuard.h"
 
+#include "ui/OverlayBox.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace {
@@ -17,10 +18,14 @@ bool pressesOrAnswers(int key)
         || key == Qt::Key_Escape;
 }
 
+// A box without a text field: any held key would answer it.
 bool inMessageBox(const QObject *watched)
 {
-    const auto *widget = qobject_cast<const QWidget *>(watched);
-    return widget && qobject_cast<const QMessageBox *>(widget->window());
+    for (auto *widget = qobject_cast<const QWidget *>(watched); widget; widget = widget->parentWidget()) {
+        if (const auto *box = qobject_cast<const OverlayBox *>(widget))
+            return !box->field();
+    }
+    return false;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/AppFlow.h"
 #include "app/InfoWindow.h"
 #include "help/HelpWindow.h"
+#include "ui/GameSurface.h"
 #include "sound/EffectPlayer.h"
 #include "speech/Speech.h"
 #include "sound/Music.h"
@@ -156,9 +157,8 @@ private slots:
     {
         FlowFixture f;
         f.flow.runStartupSequence();
-        ChooserWindow *chooser = f.flow.chooser();
-        chooser->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(chooser));
+        f.flow.surface()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.flow.surface()));
         // A held Enter from the name box goes on here: it must not open a board.
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -303,11 +303,11 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             board->findChild<QAbstractButton *>(QStringLiteral("imgInfo"))->click();
             QVERIFY(!board->isVisible());
-            InfoWindow *info = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QLatin1String("frmGebruik") && w->isVisible())
-                    info = qobject_cast<InfoWindow *>(w);
-            }
+            // It lies over the hidden board in the game's window, and its title is the window's.
+            InfoWindow *info = f.flow.surface()->findChild<InfoWindow *>(QStringLiteral("frmGebruik"));
+            if (info && !info->isVisible())
+                info = nullptr;
+            QCOMPARE(f.flow.surface()->windowTitle(), QStringLiteral("   TOVERLAB - Uw partner in educatieve software"));
             QVERIFY(info);
             QPointer<InfoWindow> guard = info;
             info->findChild<QAbstractButton *>(QStringLiteral("cmdSluit"))->click();
@@ -394,9 +394,8 @@ private slots:
         }
         if (cover == QLatin1String("info")) {
             button("imgInfo")->click();
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("frmGebruik") && w->isVisible())
-                    window = w;
+            window = f.flow.surface()->findChild<QWidget *>(QStringLiteral("frmGebruik"));
+            QVERIFY(window && window->isVisible());
         } else if (cover == QLatin1String("help")) {
             button("imgHelp")->click();
             window = f.flow.helpWindows().openWindows().value(0);

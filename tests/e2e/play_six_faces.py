@@ -380,10 +380,20 @@ class Screen:
                 stack.append(child)
         return found
 
-    def window(self, roles, name=None, containing=None):
-        """The showing top-level window of one of these roles, known by its name or a child's name."""
-        roles = (roles,) if isinstance(roles, str) else roles
+    def windows(self):
+        """The top-level windows, and the pages and boxes inside the game's one window."""
+        found = []
         for window in self.children(self.app):
+            # What lies inside comes first: the game's window contains every page's controls.
+            if window.name != "Smoeltjes" and self.role(window) in PLAIN_WINDOW:
+                found.extend(self.children(window))
+            found.append(window)
+        return found
+
+    def window(self, roles, name=None, containing=None):
+        """The showing window, page or box of one of these roles, known by its name or a child's name."""
+        roles = (roles,) if isinstance(roles, str) else roles
+        for window in self.windows():
             if self.role(window) not in roles or not self.showing(window):
                 continue
             if name is not None and window.name != name:
@@ -461,7 +471,9 @@ class Game:
         name_box = wait_for("the name box", lambda: ui.window(BOX, "JE NAAM IS ..."), START_TIMEOUT)
         chooser = ui.window("dialog", "   SMOELTJES")
         check(chooser is not None, "the chooser is open behind the name box")
-        prompt = [ui.text(a) for a in ui.descendants(name_box, lambda a: ui.role(a) == "label")]
+        # The box shows its title inside it, above the text.
+        prompt = [ui.text(a) for a in ui.descendants(name_box, lambda a: ui.role(a) == "label")
+                  if ui.text(a) and ui.text(a) != name_box.name]
         check(prompt == [NAME_PROMPT], "the name box asks for the name in three lines")
         field = wait_for("the name field", lambda: ui.descendants(
             name_box, lambda a: ui.has(a, ui.atspi.STATE_EDITABLE)), STEP_TIMEOUT)[0]

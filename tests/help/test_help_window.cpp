@@ -270,10 +270,12 @@ private slots:
         HelpWindows helpWindows(path);
         QPointer<HelpWindow> first = helpWindows.open(&board);
         QPointer<HelpWindow> second = helpWindows.open(&board);
-        // A tool window counts as active while its board is: ask which window has the keyboard.
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == second; }));
-        QWidget *keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        QVERIFY(keyboard == second || second->isAncestorOf(keyboard));
+        // Drawn on the board, the last one opened has the keyboard.
+        QVERIFY(QTest::qWaitFor([&] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == second || second->isAncestorOf(focus));
+        }));
+        QWidget *keyboard = QApplication::focusWidget();
 
         holdKey(keyboard, Qt::Key_Escape, keyText(Qt::Key_Escape), marked);
         settle();

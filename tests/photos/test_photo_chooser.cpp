@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,7 +135,7 @@ private slots:
         QCOMPARE(chooser.findChild<QLabel *>(QStringLiteral("lblFotos"))->text(),
                  QStringLiteral("7 foto's gevonden. 4 bestanden overgeslagen."));
         list->click();
-        auto *box = chooser.findChild<QDialog *>(QStringLiteral("frmOvergeslagen"));
+        auto *box = chooser.findChild<QWidget *>(QStringLiteral("frmOvergeslagen"));
         QVERIFY(box && box->isVisible());
         QStringList lines;
         auto *items = box->findChild<QListWidget *>();
@@ -149,7 +148,7 @@ private slots:
         QCOMPARE(box->findChild<QLabel *>()->textFormat(), Qt::PlainText);
         box->findChild<QAbstractButton *>(QStringLiteral("cmdSluiten"))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!chooser.findChild<QDialog *>(QStringLiteral("frmOvergeslagen")));
+        QVERIFY(!chooser.findChild<QWidget *>(QStringLiteral("frmOvergeslagen")));
 
         // Too few photos and files passed over: the longest line, whole above the button.
         for (const char *name : {"Bo", "Cas", "Dirk", "Eva", "Fien"})
@@ -174,9 +173,10 @@ private slots:
         PlaySettingsStore kept(AppPaths::usersSettingsFile());
         ChooserWindow chooser(kept, nullptr, folder.path);
         chooser.setFolderOpener([](const QUrl &) { return false; });
+        chooser.show();
         chooser.findChild<QAbstractButton *>(QStringLiteral("cmdFotoMap"))->click();
         QVERIFY(QFileInfo(folder.path).isDir());
-        auto *box = chooser.findChild<QDialog *>(QStringLiteral("frmFotoMap"));
+        auto *box = chooser.findChild<QWidget *>(QStringLiteral("frmFotoMap"));
         QVERIFY(box && box->isVisible());
         auto *path = box->findChild<QLineEdit *>(QStringLiteral("txtMap"));
         QCOMPARE(path->text(), folder.path);
@@ -189,7 +189,7 @@ private slots:
         delete box;
         chooser.setFolderOpener([](const QUrl &) { return true; });
         chooser.findChild<QAbstractButton *>(QStringLiteral("cmdFotoMap"))->click();
-        QVERIFY(!chooser.findChild<QDialog *>(QStringLiteral("frmFotoMap")));
+        QVERIFY(!chooser.findChild<QWidget *>(QStringLiteral("frmFotoMap")));
     }
 
     // A settings file that cannot be written: the tick holds for the run however often the

@@ -7,6 +7,7 @@
 #include "core/AppPaths.h"
 #include "game/BoardModel.h"
 #include "scores/ScoreFile.h"
+#include "ui/GameSurface.h"
 #include "speech/Speech.h"
 
 #include "support/ManualClock.h"

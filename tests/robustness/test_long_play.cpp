@@ -260,11 +260,10 @@ private slots:
             if (turn == 1 || chance(20)) {
                 game.button(QStringLiteral("imgInfo"))->click();
                 QVERIFY2(!board->isVisible(), qPrintable(context));
-                QWidget *info = nullptr;
-                for (QWidget *window : QApplication::topLevelWidgets()) {
-                    if (window->objectName() == QLatin1String("frmGebruik") && window->isVisible())
-                        info = window;
-                }
+                // It lies over the board in the game's window.
+                QWidget *info = game.flow->surface()->findChild<QWidget *>(QStringLiteral("frmGebruik"));
+                if (info && !info->isVisible())
+                    info = nullptr;
                 QVERIFY2(info, qPrintable(context));
                 const BoardModel::Phase phase = game.model().phase();
                 if (chance(2)) {

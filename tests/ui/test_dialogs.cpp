@@ -1,12 +1,12 @@
 #include "ui/Dialogs.h"
+#include "ui/OverlayBox.h"
 
 #include "support/HeldKey.h"
 
 #include <QApplication>
-#include <QInputDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -15,16 +15,17 @@
 
 namespace {
 
-// Runs `answer` on the modal box as soon as it is open.
-void whenBoxOpens(std::function<void(QWidget *)> answer)
+// Runs `answer` on the box as soon as it waits for its answer.
+void whenBoxOpens(std::function<void(OverlayBox *)> answer)
 {
     auto *poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
+        if (OverlayBox *box = OverlayBox::waiting(); box && box->isVisible()) {
             poll->stop();
-            poll->deleteLater();
+            // Let go only afterwards: waiting in `answer` deletes what was let go, this lambda too.
             answer(box);
+            poll->deleteLater();
         }
     });
     poll->start();
@@ -52,12 +53,12 @@ private slots:
         QString shownText;
         Qt::TextFormat format = Qt::RichText;
         QStringList buttons;
-        whenBoxOpens([&](QWidget *box) {
-            auto *message = qobject_cast<QMessageBox *>(box);
-            shownText = message->text();
-            format = message->textFormat();
-            buttons = buttonTexts(message);
-            message->accept();
+        whenBoxOpens([&](OverlayBox *box) {
+            auto *text = box->findChild<QLabel *>(QStringLiteral("lblTekst"));
+            shownText = text->text();
+            format = text->textFormat();
+            buttons = buttonTexts(box);
+            box->button(OverlayBox::Answer::Ok)->click();
         });
         dialogs.inform(nullptr, QStringLiteral("OEPS !"), QStringLiteral("Het was <b>Lisa</b> !"));
         QCOMPARE(shownText, QStringLiteral("Het was <b>Lisa</b> !"));
@@ -79,36 +80,43 @@ private slots:
         QStringList buttons;
         bool openAfterEscape = false;
         bool closeRefused = false;
-        whenBoxOpens([&](QWidget *box) {
-            auto *message = qobject_cast<QMessageBox *>(box);
-            buttons = buttonTexts(message);
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
-            openAfterEscape = box->isVisible() && QApplication::activeModalWidget() == box;
+        QStringList tabbedTo;
+        whenBoxOpens([&](OverlayBox *box) {
+            buttons = buttonTexts(box);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            openAfterEscape = box->isVisible() && OverlayBox::waiting() == box;
             closeRefused = !box->close() && box->isVisible();
-            message->button(pressYes ? QMessageBox::Yes : QMessageBox::No)->click();
+            // The keyboard goes round in the box: Ja, Nee, Ja.
+            tabbedTo.append(QApplication::focusWidget()->objectName());
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                tabbedTo.append(QApplication::focusWidget()->objectName());
+            }
+            box->button(pressYes ? OverlayBox::Answer::Yes : OverlayBox::Answer::No)->click();
         });
         QCOMPARE(dialogs.askYesNo(nullptr, QStringLiteral("EINDE"), QStringLiteral("Wil je ?")), pressYes);
         QCOMPARE(buttons, QStringList({"Ja", "Nee"}));
         QVERIFY(openAfterEscape);
         QVERIFY(closeRefused);
+        QCOMPARE(tabbedTo, QStringList({"cmdJa", "cmdNee", "cmdJa"}));
     }
 
     void theInputBoxGivesWhatWasTypedOrNothingOnCancel()
     {
         QtDialogs dialogs;
         QStringList buttons;
-        whenBoxOpens([&](QWidget *box) {
+        whenBoxOpens([&](OverlayBox *box) {
             buttons = buttonTexts(box);
             box->findChild<QLineEdit *>()->insert(QStringLiteral("  Zoë  "));
-            qobject_cast<QInputDialog *>(box)->accept();
+            box->button(OverlayBox::Answer::Ok)->click();
         });
         QCOMPARE(dialogs.askText(nullptr, QStringLiteral("JE NAAM IS ..."), QStringLiteral("Naam?")),
                  QStringLiteral("  Zoë  "));
         QCOMPARE(buttons, QStringList({"Annuleren", "OK"}));
 
-        whenBoxOpens([](QWidget *box) {
+        whenBoxOpens([](OverlayBox *box) {
             QTest::keyClicks(box->findChild<QLineEdit *>(), QStringLiteral("Tom"));
-            qobject_cast<QInputDialog *>(box)->reject();
+            box->button(OverlayBox::Answer::Cancel)->click();
         });
         QCOMPARE(dialogs.askText(nullptr, QStringLiteral("JE NAAM IS ..."), QStringLiteral("Naam?")), QString());
     }
@@ -141,19 +149,19 @@ private slots:
         QtDialogs dialogs;
         bool openAfterRepeats = false;
         bool closedByFreshPress = false;
-        whenBoxOpens([&](QWidget *box) {
-            QWidget *target = box->focusWidget() ? box->focusWidget() : box;
+        whenBoxOpens([&](OverlayBox *box) {
+            QWidget *target = QApplication::focusWidget();
             if (kind == 2)
                 holdKey(target, Qt::Key_A, QStringLiteral("a"), marked);
             holdKey(target, key, keyText(key), marked);
-            openAfterRepeats = box->isVisible() && QApplication::activeModalWidget() == box;
+            openAfterRepeats = box->isVisible() && OverlayBox::waiting() == box;
             for (auto *button : box->findChildren<QPushButton *>())
                 openAfterRepeats = openAfterRepeats && !button->isDown();  // not about to click either
             QTest::keyClick(target, key);
             // A button pressed by its letter lets go a moment later.
             closedByFreshPress = QTest::qWaitFor([box] { return !box->isVisible(); }, 1000);
             if (!closedByFreshPress)
-                qobject_cast<QDialog *>(box)->reject();
+                box->answer(OverlayBox::Answer::Cancel);
         });
         QString got;
         if (kind == 0) {
@@ -182,25 +190,30 @@ private slots:
         QFETCH(int, kind);
         QWidget window;
         window.setProperty("designScale", 2.0); // a window laid out at twice its design size
-        window.resize(1200, 900);
+        window.resize(1800, 1100);
         auto *panel = new QWidget(&window);
-        panel->setGeometry(100, 300, 400, 300);
+        panel->setGeometry(600, 500, 400, 300);
         window.show();
 
         QtDialogs dialogs;
         QList<QFont> fonts;
         QList<QSize> buttons;
+        QList<int> iconsShort;  // how much shorter than its text a button's mark is
         QPoint centre;
-        whenBoxOpens([&](QWidget *box) {
+        bool inTheWindow = false;
+        whenBoxOpens([&](OverlayBox *box) {
             for (auto *label : box->findChildren<QLabel *>())
                 if (!label->text().isEmpty())
                     fonts.append(label->font());
             for (auto *button : box->findChildren<QPushButton *>()) {
                 buttons.append(button->size());
                 fonts.append(button->font());
+                iconsShort.append(QFontMetrics(button->font()).capHeight() - button->iconSize().height());
             }
-            centre = box->geometry().center();
-            qobject_cast<QDialog *>(box)->accept();
+            // Drawn in the window it opens over, wholly inside it: no window of its own.
+            inTheWindow = box->window() == &window && window.rect().contains(box->card()->geometry());
+            centre = box->card()->mapToGlobal(box->card()->rect().center());
+            box->answer(OverlayBox::Answer::Ok);
         });
         if (kind == 0)
             dialogs.inform(panel, QStringLiteral("KLAAR !"), QStringLiteral("Je hebt Sander JUIST onthouden."));
@@ -217,6 +230,9 @@ private slots:
         QVERIFY(!buttons.isEmpty());
         for (const QSize &button : buttons)
             QVERIFY(button.width() >= 2 * 97 && button.height() >= 2 * 39);
+        for (const int shorter : iconsShort)
+            QVERIFY(shorter <= 0);
+        QVERIFY(inTheWindow);
         if (kind == 0) // over the question it answers, not in the middle of the window
             QVERIFY((centre - panel->mapToGlobal(panel->rect().center())).manhattanLength() <= 6);
     }
