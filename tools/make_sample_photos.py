@@ -95,9 +95,21 @@ def person(image, cx, top, head_h, who, rnd, back_only=False):
     # body: shoulders about two heads wide (a child's narrower), then the chest and arms
     shoulder = H * (0.95 if who == "kid" else 1.15)
     body_top = top + H * 1.18
-    draw.rounded_rectangle([cx - shoulder, body_top, cx + shoulder, body_top + H * 6],
+    # legs in trousers and arms along the body, both reaching past the bottom in a close picture
+    trousers = darker(rnd.choice(SHIRT), 0.6)
+    for side in (-1, 1):
+        draw.rounded_rectangle([cx + side * H * 0.24 - H * 0.19, body_top + H * 2.6,
+                                cx + side * H * 0.24 + H * 0.19, body_top + H * 6.2], radius=int(H * 0.12),
+                               fill=darker(trousers, 1.0 if side < 0 else 0.9))
+    draw.rounded_rectangle([cx - shoulder, body_top, cx + shoulder, body_top + H * 3],
                            radius=int(H * 0.45), fill=shirt)
-    soft(image, [cx - shoulder * 0.9, body_top + H * 0.3, cx + shoulder * 0.9, body_top + H * 6],
+    for side in (-1, 1):
+        x0 = cx + side * shoulder
+        draw.rounded_rectangle([min(x0, x0 + side * H * 0.32), body_top + H * 0.15, max(x0, x0 + side * H * 0.32),
+                                body_top + H * 2.7], radius=int(H * 0.14), fill=darker(shirt, 0.88))
+        draw.ellipse([x0 + side * H * 0.16 - H * 0.15, body_top + H * 2.55, x0 + side * H * 0.16 + H * 0.15,
+                      body_top + H * 2.9], fill=skin)
+    soft(image, [cx - shoulder * 0.9, body_top + H * 0.3, cx + shoulder * 0.9, body_top + H * 3],
          darker(shirt, 1.12), H * 0.3, 0.5)
     draw.polygon([(cx - H * 0.2, body_top - 2), (cx + H * 0.2, body_top - 2), (cx, body_top + H * 0.32)],
                  fill=darker(skin, 0.92))
