@@ -5,7 +5,8 @@
 
 Each picture shows people in front of a room or a garden, in the sizes and shapes photos come in:
 wide and tall camera pictures, close-ups, head and shoulders, half and whole standing people, people
-off to one side or low in the picture, two together, one stored on its side with an EXIF turn, and
+off to one side or low in the picture, a small figure far off, one seen from behind, two together,
+one stored on its side with an EXIF turn, and
 every format the game reads (JPEG, PNG, GIF, WebP, BMP). The faces are shaded like photographed faces
 (eye sockets, nose, lips, hair, soft light and grain), so a face detector trained on photos finds them.
 The file names follow the way parents name them ("Opa Jan.jpg", "Fleur (2).jpg").
@@ -14,7 +15,8 @@ Beside the pictures, heads.json gives each file's head box (crown to chin, ear t
 the upright picture): the box of the person the photo is about, or null for a photo without a face.
 
 --count makes the first N of the list, --only the ones named. --huge adds a 10000 x 10000 PNG, written a row at a time, to measure the memory its decoding
-takes. Nothing here is shipped with the game. Needs Pillow from Debian's python3-pil.
+takes. Nothing here is shipped with the game. Needs Pillow and NumPy from Debian's python3-pil and
+python3-numpy.
 """
 
 import argparse
@@ -24,12 +26,14 @@ import struct
 import zlib
 from pathlib import Path
 
+import numpy
 from PIL import Image, ImageDraw, ImageFilter
 
 # name, picture size, who (kid, adult, old), framing, where across (0 left .. 1 right), seed offset
 #   framing: close (the head fills most of the picture), portrait (head and shoulders), half (to the
-#   waist), standing (the whole person), two (two people side by side; the first is the one asked),
-#   none (no person at all)
+#   waist), standing (the whole person), far (a small figure in a wide view), back (seen from
+#   behind: no face to find), two (two people side by side; the first is the one asked), none (no
+#   person at all)
 PEOPLE = [
     ("Emma.jpg", (1600, 1200), "kid", "portrait", 0.5),
     ("Opa Jan.jpg", (1200, 1600), "old", "portrait", 0.5),
@@ -55,6 +59,8 @@ PEOPLE = [
     ("Ouma Sarie.jpg", (900, 1600), "old", "close", 0.5),
     ("Lucas en Mila.jpg", (1800, 1200), "kid", "two", 0.3),
     ("Onze tuin.jpg", (1600, 1200), "adult", "none", 0.5),
+    ("Opa ver weg.jpg", (2400, 1600), "old", "far", 0.6),
+    ("Sanne van achteren.jpg", (1200, 1600), "kid", "back", 0.5),
 ]
 
 SKIN = [(236, 196, 168), (224, 172, 138), (198, 140, 104), (150, 98, 68), (245, 212, 188), (112, 72, 50)]
@@ -234,6 +240,10 @@ def photo(size, who, framing, across, seed):
     elif framing == "standing":
         H = h * (0.14 if who == "kid" else 0.11)
         head = person(image, cx, int(h * rnd.uniform(0.08, 0.2)), H, who, rnd)
+    elif framing == "far":
+        head = person(image, cx, int(h * 0.45), h * 0.045, who, rnd)
+    elif framing == "back":
+        head = person(image, cx, int(h * 0.2), h * 0.2, who, rnd, back_only=True)
     else:  # two side by side; the one on the left is the one named
         H = h * 0.27
         other = int(w * min(0.8, across + 0.4))
@@ -241,8 +251,8 @@ def photo(size, who, framing, across, seed):
         head = person(image, cx, int(h * 0.2), H, who, rnd)
     # a camera's softness and grain
     image = image.filter(ImageFilter.GaussianBlur(max(0.6, short / 900)))
-    noise = Image.effect_noise(size, 10).convert("RGB")
-    image = Image.blend(image, noise, 0.04)
+    grain = numpy.random.default_rng(seed).normal(0.0, 4.0, (h, w, 1))
+    image = Image.fromarray(numpy.clip(numpy.asarray(image, dtype=numpy.float32) + grain, 0, 255).astype(numpy.uint8))
     return image, head
 
 

@@ -102,11 +102,16 @@ private slots:
     void theHeadIsGivenInThePixelsAskedFor()
     {
         const QImage whole = photo(QStringLiteral("Juffrouw Annemarie Jansen.jpg"));
-        const QImage small = whole.scaled(whole.size() / 3, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        const Head fromWhole = FaceFinder::findHead(whole);
-        const Head fromSmall = FaceFinder::findHead(small, whole.size());
-        QVERIFY(fromWhole && fromSmall);
-        QVERIFY2(overlap(*fromWhole, *fromSmall) > 0.8, qPrintable(show(fromWhole) + QStringLiteral(" / ") + show(fromSmall)));
+        const QImage small = whole.scaled(whole.size() / 4, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const Head inSmall = FaceFinder::findHead(small);
+        const Head inWhole = FaceFinder::findHead(small, small.size() * 4);
+        QVERIFY(inSmall && inWhole);
+        const QRect expected(inSmall->topLeft() * 4, inSmall->size() * 4);
+        const QString both = show(inWhole) + QStringLiteral(" for ") + show(expected);
+        QVERIFY2(std::abs(inWhole->x() - expected.x()) <= 4 && std::abs(inWhole->y() - expected.y()) <= 4, qPrintable(both));
+        QVERIFY2(std::abs(inWhole->width() - expected.width()) <= 4 && std::abs(inWhole->height() - expected.height()) <= 4,
+                 qPrintable(both));
+        QVERIFY2(overlap(*inWhole, *drawnHead(QStringLiteral("Juffrouw Annemarie Jansen.jpg"))) > 0.6, qPrintable(both));
     }
 
     void picturesWithoutAFaceGiveNothing_data()
