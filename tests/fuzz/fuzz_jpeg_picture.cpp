@@ -1,5 +1,6 @@
 // Any bytes as a JPEG on its way to a face's place: header check, libjpeg at its smallest
-// useful scale, the EXIF turn, the cut. A picture comes out at the place's size or not at all.
+// useful scale, the EXIF turn, the face finder on a small copy, the cut around the head. A picture
+// comes out at the place's size or not at all.
 #include "photos/PhotoHeader.h"
 #include "photos/PhotoPicture.h"
 
