@@ -57,6 +57,15 @@ std::optional<QRectF> largestFace(const QImage &grey, int longSide)
 
 } // namespace
 
+void prepare()
+{
+    try {
+        (void)prototype();
+    } catch (...) {
+        // The first look tries again and fails alone.
+    }
+}
+
 std::optional<QRect> findHead(const QImage &picture, QSize reportIn)
 {
     if (picture.isNull())

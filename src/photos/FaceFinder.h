@@ -26,4 +26,7 @@ inline constexpr int probeSide = secondLook;
 // picture's edges. Nothing when no face is found or the picture is empty.
 std::optional<QRect> findHead(const QImage &picture, QSize reportIn = {});
 
+// Sets the detector up now, so that the first findHead() need not; later calls do nothing.
+void prepare();
+
 } // namespace FaceFinder
