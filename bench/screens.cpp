@@ -2,8 +2,9 @@
 // window manager, so that maximised windows fill the screen as on a desktop): the splash, the name
 // box over the chooser, each of the eight backdrops with the hint and with a turn's names, a turn,
 // the question, an answer's verdict, the two panels, the help text, the info page, the closing
-// question, the top 10 and the end screen. Not a test: the pictures are for looking at.
-// Usage: screens OUTPUT_DIR [RUNTIME_DIR]
+// question, the top 10 and the end screen; given a folder of photos, both boards' turn and question
+// on them too. Not a test: the pictures are for looking at.
+// Usage: screens OUTPUT_DIR [RUNTIME_DIR [PHOTO_FOLDER]]
 
 #include "core/AppPaths.h"
 #include "app/ChooserWindow.h"
@@ -15,6 +16,9 @@
 #include "game/BoardWindow.h"
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"
+#include "photos/PhotoFaces.h"
+#include "photos/PhotoPicture.h"
+#include "photos/PhotoSet.h"
 #include "photos/QueuedPhotoDecoder.h"
 #include "help/HelpWindow.h"
 #include "help/HelpWindows.h"
@@ -81,7 +85,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     installDutchLanguage(app);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screens OUTPUT_DIR [RUNTIME_DIR]\n");
+        std::fprintf(stderr, "usage: screens OUTPUT_DIR [RUNTIME_DIR [PHOTO_FOLDER]]\n");
         return 2;
     }
     outputDir = QString::fromLocal8Bit(argv[1]);
@@ -166,6 +170,29 @@ int main(int argc, char *argv[])
         }
         board->closeBoard();
         settle(200);
+    }
+
+    // Both boards on the photos of a folder, as they come from the decoder's worker.
+    if (argc > 3) {
+        const PhotoFaces photos(PhotoSet::scan(QString::fromLocal8Bit(argv[3]), PhotoPicture::problem));
+        photoDecoder.prepareFaceFinder();
+        for (const int faces : {4, 6}) {
+            const BoardConfig config = faces == 6 ? BoardConfig::sixFaces() : BoardConfig::fourFaces();
+            BoardModel model(config, BoardModel::Services{session, draw, choice, scores, effects, paths, speech, settings});
+            model.setFaceSource(&photos);
+            auto *board = new BoardWindow(model, dialogs, paths, photoDecoder);
+            board->showMaximized();
+            settle(300);
+            model.start();
+            for (int wait = 0; wait < 50 && model.awaitingPictures(); ++wait)
+                settle(100);
+            const QString prefix = QStringLiteral("%1-faces-photos-").arg(faces);
+            shoot(prefix + QStringLiteral("turn"));
+            model.memoriseTimeEnded();
+            shoot(prefix + QStringLiteral("question"));
+            board->closeBoard();
+            settle(200);
+        }
     }
 
     // The hint over each backdrop, as the board first opens.

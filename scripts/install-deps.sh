@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libqt6widgets6 libqt6gui6 qt6-image-formats-plugins libpng-dev libjpeg-dev libheif-dev libheif-examples
+  libdlib-dev
   libsdl2-mixer-dev libsdl2-mixer-2.0-0 timgm6mb-soundfont
   libespeak-ng-dev libespeak-ng1 espeak-ng-data
   fonts-liberation

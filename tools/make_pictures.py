@@ -2,7 +2,7 @@
 """Draws every picture Smoeltjes ships.
 
     /usr/bin/python3 tools/make_pictures.py            # everything, then checks sizes
-    /usr/bin/python3 tools/make_pictures.py faces      # one family: faces, small, birds, vraag
+    /usr/bin/python3 tools/make_pictures.py faces      # one family: faces, small, birds, vraag, ...
     /usr/bin/python3 tools/make_pictures.py --check    # only check the files already there
 
 Writes into assets/Beeld/:
@@ -12,6 +12,11 @@ Writes into assets/Beeld/:
 into src/ui/resources/ (PNG with alpha, twice the size they are shown at):
     logo.png, icon_*.png, goed.png, fout.png, hand.png, achtergrond.png, smoeltjes.png
 and the app icon into assets/icons/hicolor/<N>x<N>/apps/smoeltjes.png.
+
+Every picture that is shown enlarged on a large screen is drawn a second time at twice its size,
+beside it as name@2x.ext (SM0@2x.gif 1000 x 940, vogel1@2x.jpg 3204 x 2236, icon_info@2x.png
+168 x 168, ...): the game takes that copy where the first would be blown up. The tiled window
+background and the program's icon have none.
 
 Everything is drawn from shapes at three or four times the final size and scaled down with
 Lanczos, so edges come out smooth. All randomness uses fixed seeds: running it again gives the
@@ -127,14 +132,19 @@ def heart_pts(cx, cy, s):
 # Supersampled drawing
 # ----------------------------------------------------------------------------------------------
 
+# The pictures are drawn at this many times their designed size: 2 while the sharp copies are made.
+SCALE = 1
+
+
 class Canvas:
-    """An RGBA picture drawn at ss times its final size, in final-size coordinates."""
+    """An RGBA picture drawn at ss times its final size, in its designed size's coordinates; the
+    final size is the designed size times SCALE."""
 
     def __init__(self, w, h, ss=3, bg=(0, 0, 0, 0)):
-        self.w, self.h, self.ss = w, h, ss
+        self.w, self.h, self.ss = w * SCALE, h * SCALE, ss * SCALE
         if len(bg) == 3:
             bg = tuple(bg) + (255,)
-        self.img = Image.new("RGBA", (w * ss, h * ss), bg)
+        self.img = Image.new("RGBA", (w * self.ss, h * self.ss), bg)
 
     def shape(self, ow=0.0):
         return Shape(self, ow)
@@ -191,8 +201,8 @@ class Canvas:
         sh.m.paste(255, (0, 0) + self.img.size)
         return sh
 
-    def result(self, w=None, h=None):
-        return self.img.resize((w or self.w, h or self.h), Image.LANCZOS)
+    def result(self):
+        return self.img.resize((self.w, self.h), Image.LANCZOS)
 
 
 class Shape:
@@ -300,17 +310,31 @@ def region_above(cv, line, ow, top=-400):
     return cv.shape(ow).poly(pts)
 
 
+def sharp_name(path):
+    """name@2x.ext beside name.ext: the copy drawn at twice the size."""
+    return path.with_name(f"{path.stem}@2x{path.suffix}")
+
+
+def at_scale(path):
+    return sharp_name(path) if SCALE == 2 else path
+
+
 def save_png(img, path):
+    path = at_scale(path)
     path.parent.mkdir(parents=True, exist_ok=True)
     img.save(path, optimize=True)
 
 
 def save_jpg(img, path):
+    path = at_scale(path)
     path.parent.mkdir(parents=True, exist_ok=True)
-    img.convert("RGB").save(path, quality=85, optimize=True, progressive=False, subsampling=0)
+    # At twice the size, colour at half the resolution (4:2:0) is as sharp as full colour at the
+    # designed size, and the file is far smaller.
+    img.convert("RGB").save(path, quality=85, optimize=True, progressive=False, subsampling=0 if SCALE == 1 else 2)
 
 
 def save_gif(img, path):
+    path = at_scale(path)
     path.parent.mkdir(parents=True, exist_ok=True)
     q = img.convert("RGB").quantize(colors=256, method=Image.Quantize.LIBIMAGEQUANT,
                                     dither=Image.Dither.FLOYDSTEINBERG)
@@ -1033,6 +1057,8 @@ def make_small():
     save_png(mark_fout(), RESOURCES / "fout.png")
     save_png(hand_pointer(), RESOURCES / "hand.png")
     save_png(logo(), RESOURCES / "logo.png")
+    if SCALE != 1:
+        return  # the tiled background and the program's icon are never shown enlarged
     save_png(background_tile(), RESOURCES / "achtergrond.png")
     save_png(app_icon(512), RESOURCES / "smoeltjes.png")
     for n in (16, 22, 24, 32, 48, 64, 128, 256, 512):
@@ -1941,6 +1967,10 @@ def make_vraag():
 LATER_FILES = {}
 
 
+# Written at the designed size only.
+WITHOUT_SHARP_COPY = {RESOURCES / "achtergrond.png", RESOURCES / "smoeltjes.png"}
+
+
 def expected_files():
     """Every file this script writes, with its pixel size."""
     files = {BEELD / f"SM{i}.gif": (FACE_W, FACE_H) for i in range(len(CREATURES))}
@@ -1954,6 +1984,9 @@ def expected_files():
     for n in (16, 22, 24, 32, 48, 64, 128, 256, 512):
         files[HICOLOR / f"{n}x{n}" / "apps" / "smoeltjes.png"] = (n, n)
     files.update(LATER_FILES)
+    for path, (w, h) in list(files.items()):
+        if path.parent in (BEELD, RESOURCES) and path not in WITHOUT_SHARP_COPY:
+            files[sharp_name(path)] = (2 * w, 2 * h)
     return files
 
 
@@ -2103,9 +2136,11 @@ if __name__ == "__main__":
     if sys.argv[1:] == ["--check"]:
         sys.exit(0 if check() else 1)
     for name in sys.argv[1:] or list(FAMILIES):
-        if name.startswith("vogel"):
-            make_scenes({int(name[5:])})
-        else:
-            FAMILIES[name]()
+        for SCALE in (1, 2):
+            if name.startswith("vogel"):
+                make_scenes({int(name[5:])})
+            else:
+                FAMILIES[name]()
+    SCALE = 1
     if not sys.argv[1:] and not check():
         sys.exit(1)

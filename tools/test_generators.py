@@ -233,20 +233,23 @@ class FaceColoursTest(unittest.TestCase):
 
     MIN_DELTA_E = 15
 
-    def body_colours(self):
-        """The mean colour of a small patch of bare forehead in each shipped picture."""
-        x, y = make_pictures.BODY_SAMPLE
+    def body_colours(self, scale=1):
+        """The mean colour of a small patch of bare forehead in each shipped picture (scale 2: in
+        each sharp copy)."""
+        x, y = (scale * c for c in make_pictures.BODY_SAMPLE)
         colours = []
         for i in range(len(make_pictures.CREATURES)):
-            with make_pictures.Image.open(make_pictures.BEELD / f"SM{i}.gif") as im:
+            name = f"SM{i}.gif" if scale == 1 else f"SM{i}@2x.gif"
+            with make_pictures.Image.open(make_pictures.BEELD / name) as im:
                 patch = im.convert("RGB").crop((x - 4, y - 4, x + 5, y + 5))
                 colours.append([sum(channel) / len(channel) for channel in zip(*patch.getdata())])
         return colours
 
     def test_shipped_faces_show_the_body_colours_of_the_generator(self):
-        for i, (creature, seen) in enumerate(zip(make_pictures.CREATURES, self.body_colours())):
-            with self.subTest(face=i):
-                self.assertLess(colour_vision.delta_e(seen, make_pictures.body_colour(creature)), 3)
+        for scale in (1, 2):
+            for i, (creature, seen) in enumerate(zip(make_pictures.CREATURES, self.body_colours(scale))):
+                with self.subTest(face=i, scale=scale):
+                    self.assertLess(colour_vision.delta_e(seen, make_pictures.body_colour(creature)), 3)
 
     def test_every_pair_of_faces_differs_in_body_colour(self):
         colours = self.body_colours()

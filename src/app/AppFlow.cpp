@@ -97,6 +97,7 @@ void AppFlow::openBoard(int faceCount)
     if (m_chooser && m_chooser->photosChosen()) {
         m_photoFaces = std::make_unique<PhotoFaces>(m_chooser->photoSet());
         model->setFaceSource(m_photoFaces.get());
+        m_photoDecoder.prepareFaceFinder();
     }
     m_board = new BoardWindow(*model, m_services.dialogs, m_services.paths, m_photoDecoder);
     model->setParent(m_board);

@@ -1,5 +1,7 @@
 #include "photos/PhotoPicture.h"
 
+#include "photos/FaceCrop.h"
+#include "photos/FaceFinder.h"
 #include "photos/HeifPicture.h"
 #include "photos/JpegPicture.h"
 #include "photos/PhotoFile.h"
@@ -19,9 +21,6 @@ namespace {
 using PhotoHeader::Format;
 using PhotoHeader::Header;
 
-// The share of the room above the shown part of a tall photo: a standing person's face sits
-// in the upper part of the picture.
-constexpr double tallPhotoTop = 0.1;
 // Most headers are in the first few kilobytes; a camera's preview pictures can make it more.
 constexpr qint64 firstRead = 64 * 1024;
 
@@ -61,61 +60,71 @@ std::optional<PhotoSet::Reason> headerProblem(const Header &header)
     return std::nullopt;
 }
 
-// The smallest size the stored picture may be decoded at for its shown part to fill `shown`.
-QSize neededStoredSize(const Header &header, QSize shown)
+// The smallest upright size the picture may be decoded at for its part `crop` to fill `shown`.
+QSize neededUprightSize(QSize upright, QRect crop, QSize shown)
 {
-    const QSize upright = PhotoHeader::uprightSize(header);
-    const QRect crop = cropRect(upright, shown);
     const double scale = std::min(1.0, double(shown.width()) / crop.width());
-    const QSize neededUpright(std::max(1, int(std::ceil(upright.width() * scale))),
-                              std::max(1, int(std::ceil(upright.height() * scale))));
-    return header.orientation >= 5 ? neededUpright.transposed() : neededUpright;
+    return {std::max(1, int(std::ceil(upright.width() * scale))), std::max(1, int(std::ceil(upright.height() * scale)))};
 }
 
-QImage cutToPlace(const QImage &upright, QSize shown)
+// The whole upright picture, no larger than what the face finder looks at.
+QSize probeSize(QSize upright)
 {
-    if (upright.isNull())
+    const int longSide = std::max(upright.width(), upright.height());
+    if (longSide <= FaceFinder::probeSide)
+        return upright;
+    return upright.scaled(FaceFinder::probeSide, FaceFinder::probeSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// `crop`, given in the pixels of an upright picture of `upright` size, in those of `decoded`
+// (the same picture at another size).
+QRect cropIn(QSize decoded, QSize upright, QRect crop)
+{
+    const double sx = double(decoded.width()) / upright.width();
+    const double sy = double(decoded.height()) / upright.height();
+    const QRectF scaled(crop.x() * sx, crop.y() * sy, crop.width() * sx, crop.height() * sy);
+    return scaled.toAlignedRect().intersected(QRect(QPoint(), decoded));
+}
+
+QImage cutToPlace(const QImage &upright, QRect crop, QSize shown)
+{
+    if (upright.isNull() || crop.isEmpty())
         return {};
-    const QImage part = upright.copy(cropRect(upright.size(), shown));
+    const QImage part = upright.copy(crop);
     if (part.size() == shown)
         return part.convertToFormat(QImage::Format_RGB32);
     return part.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
 }
 
-// A PNG is read a row at a time; only the part of it that is shown is kept.
-QImage loadPng(QIODevice &device, const Header &header, QSize shown)
-{
-    const QSize scaled = neededStoredSize(header, shown).boundedTo(header.size);
-    const QRect part = cropRect(scaled, shown);
-    return cutToPlace(decodePngScaled(device, scaled, part), shown);
-}
-
 // GIF, BMP and WebP, whose decoders hold the whole picture: small ones only get here.
-QImage loadWhole(QIODevice &device, Format format, QSize shown)
+QImage decodeWhole(QIODevice &device, Format format)
 {
     QImageReader reader(&device, format == Format::Gif ? "gif" : format == Format::Bmp ? "bmp" : "webp");
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isEmpty() || qint64(size.width()) * size.height() > PhotoHeader::wholeDecodePixelLimit)
         return {};
-    return cutToPlace(reader.read(), shown);
+    return reader.read();
+}
+
+// The upright picture at `atLeast` or a little more; for a PNG, only its part `clip` (in the pixels
+// of `atLeast`), read a row at a time; for the other formats, all of it.
+QImage decodeUpright(QIODevice &device, qint64 fileSize, const Header &header, QSize atLeast, QRect clip)
+{
+    const QSize stored = header.orientation >= 5 ? atLeast.transposed() : atLeast;
+    switch (header.format) {
+    case Format::Jpeg: return turnedUpright(JpegPicture::decode(device, stored), header.orientation);
+    case Format::Png: return decodePngScaled(device, atLeast.boundedTo(header.size), clip);
+    case Format::Heif: return HeifPicture::decode(device, fileSize, stored);
+    case Format::Gif:
+    case Format::Bmp:
+    case Format::WebP: return decodeWhole(device, header.format);
+    case Format::Unknown: break;
+    }
+    return {};
 }
 
 } // namespace
-
-QRect cropRect(QSize upright, QSize shape)
-{
-    if (upright.isEmpty() || shape.isEmpty())
-        return {};
-    const double wanted = double(shape.width()) / shape.height();
-    const double actual = double(upright.width()) / upright.height();
-    if (actual > wanted) {
-        const int width = std::max(1, int(std::lround(upright.height() * wanted)));
-        return QRect((upright.width() - width) / 2, 0, width, upright.height());
-    }
-    const int height = std::max(1, int(std::lround(upright.width() / wanted)));
-    return QRect(0, int((upright.height() - height) * tallPhotoTop), upright.width(), height);
-}
 
 QImage turnedUpright(const QImage &stored, int orientation)
 {
@@ -147,10 +156,22 @@ QImage load(const QString &path, QSize shownSize)
     PhotoFile file(path);
     if (file.problem() != PhotoFile::Problem::None)
         return {};
-    return decode(file.device(), file.size(), shownSize);
+    FoundHeads &heads = FoundHeads::shared();
+    std::optional<FoundHeads::Head> head = heads.lookUp(path, file.size());
+    const bool lookedBefore = head.has_value();
+    QImage image = decode(file.device(), file.size(), shownSize, head);
+    if (!lookedBefore && head)
+        heads.keep(path, file.size(), *head);
+    return image;
 }
 
 QImage decode(QIODevice &device, qint64 fileSize, QSize shownSize)
+{
+    std::optional<FoundHeads::Head> head;
+    return decode(device, fileSize, shownSize, head);
+}
+
+QImage decode(QIODevice &device, qint64 fileSize, QSize shownSize, std::optional<FoundHeads::Head> &head)
 {
     if (shownSize.isEmpty())
         return {};
@@ -158,20 +179,33 @@ QImage decode(QIODevice &device, qint64 fileSize, QSize shownSize)
     const Header header = readHeader(device, fileSize);
     if (headerProblem(header) || !device.seek(0))
         return {};
-    switch (header.format) {
-    case Format::Jpeg:
-        return cutToPlace(turnedUpright(JpegPicture::decode(device, neededStoredSize(header, shownSize)),
-                                        header.orientation),
-                          shownSize);
-    case Format::Png: return loadPng(device, header, shownSize);
-    case Format::Heif:
-        return cutToPlace(HeifPicture::decode(device, fileSize, neededStoredSize(header, shownSize)), shownSize);
-    case Format::Gif:
-    case Format::Bmp:
-    case Format::WebP: return loadWhole(device, header.format, shownSize);
-    case Format::Unknown: break;
+    const QSize upright = PhotoHeader::uprightSize(header);
+
+    QImage probe;
+    if (!head) {
+        // The face is looked for on a small copy of the whole picture, then the shown part is cut.
+        const QSize probed = probeSize(upright);
+        probe = decodeUpright(device, fileSize, header, probed, QRect(QPoint(), probed.boundedTo(header.size)));
+        if (probe.isNull() || !device.seek(0))
+            return {};
+        head = FaceFinder::findHead(probe, upright);
     }
-    return {};
+    const QRect crop = FaceCrop::cropRect(upright, *head, shownSize);
+    if (crop.isEmpty())
+        return {};
+    // The copy looked at serves when it is as sharp as the place needs.
+    if (!probe.isNull() && qint64(probe.width()) * crop.width() >= qint64(upright.width()) * shownSize.width())
+        return cutToPlace(probe, cropIn(probe.size(), upright, crop), shownSize);
+
+    const QSize needed = neededUprightSize(upright, crop, shownSize);
+    if (header.format == Format::Png) {
+        // Only the shown part is kept of the rows read.
+        const QSize scaled = needed.boundedTo(header.size);
+        const QImage part = decodePngScaled(device, scaled, cropIn(scaled, upright, crop));
+        return cutToPlace(part, QRect(QPoint(), part.size()), shownSize);
+    }
+    const QImage decoded = decodeUpright(device, fileSize, header, needed, {});
+    return cutToPlace(decoded, cropIn(decoded.size(), upright, crop), shownSize);
 }
 
 QImage placeholder(QSize size, const QString &name)

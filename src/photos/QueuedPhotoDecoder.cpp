@@ -1,5 +1,6 @@
 #include "photos/QueuedPhotoDecoder.h"
 
+#include "photos/FaceFinder.h"
 #include "photos/PhotoPicture.h"
 
 #include <utility>
@@ -14,6 +15,18 @@ QueuedPhotoDecoder::QueuedPhotoDecoder(PhotoDecodeQueue::Decode decode)
     , m_turn(m_queue)
 {
     QObject::connect(&m_turn, &TurnPictures::ready, &m_turn, [this] { turnReady(); });
+}
+
+QueuedPhotoDecoder::~QueuedPhotoDecoder()
+{
+    if (m_preparing.joinable())
+        m_preparing.join();
+}
+
+void QueuedPhotoDecoder::prepareFaceFinder()
+{
+    if (!m_preparing.joinable())
+        m_preparing = std::thread(FaceFinder::prepare);
 }
 
 void QueuedPhotoDecoder::decodeTurn(const std::vector<Face> &faces, Ready ready)

@@ -4,6 +4,8 @@
 #include "photos/PhotoDecodeQueue.h"
 #include "photos/TurnPictures.h"
 
+#include <thread>
+
 // The board's photos, decoded on PhotoDecodeQueue's worker and gathered a turn at a time by
 // TurnPictures, within its time budget.
 class QueuedPhotoDecoder final : public PhotoDecoder
@@ -12,6 +14,12 @@ public:
     QueuedPhotoDecoder();
     // Decoded by `decode` on the worker instead of PhotoPicture::load (tests and benchmarks).
     explicit QueuedPhotoDecoder(PhotoDecodeQueue::Decode decode);
+
+    ~QueuedPhotoDecoder() override;
+
+    // Sets the face finder up on a thread of its own while the board waits for its start, so
+    // the first turn's photos are not late for it (once; it takes about half a second).
+    void prepareFaceFinder();
 
     void decodeTurn(const std::vector<Face> &faces, Ready ready) override;
     void cancel() override;
@@ -25,4 +33,5 @@ private:
     PhotoDecodeQueue m_queue;
     TurnPictures m_turn;
     Ready m_ready;
+    std::thread m_preparing;
 };

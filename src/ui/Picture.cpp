@@ -1,9 +1,46 @@
 #include "ui/Picture.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+bool enlarged(QSize stored, QSize wanted)
+{
+    return wanted.isValid() && stored.isValid() && (wanted.width() > stored.width() || wanted.height() > stored.height());
+}
+
+QString sharpCopy(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString suffix = file.suffix();
+    return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@2x")
+           + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+// A reader of the sharp copy when the picture would be enlarged and the copy can be read; otherwise
+// of the picture itself.
+void readSharpest(QImageReader &reader, const QString &path, QSize wanted)
+{
+    reader.setFileName(path);
+    if (!enlarged(reader.size(), wanted))
+        return;
+    reader.setFileName(sharpCopy(path));
+    if (!reader.size().isValid())
+        reader.setFileName(path);
+}
+
+} // namespace
+
+QString sharpestPicture(const QString &path, QSize wantedPixels)
+{
+    QImageReader reader;
+    readSharpest(reader, path, wantedPixels);
+    return reader.fileName();
+}
 
 QPixmap loadPicture(const QString &path)
 {
@@ -12,29 +49,42 @@ QPixmap loadPicture(const QString &path)
 
 QPixmap loadPicture(const QString &path, QSize shownSize, qreal pixelRatio)
 {
-    QImageReader reader(path);
     const QSize wanted = (QSizeF(shownSize) * pixelRatio).toSize();
-    const QSize stored = reader.size();
-    if (wanted.isValid() && !wanted.isEmpty() && stored.isValid()
-        && (stored.width() > wanted.width() || stored.height() > wanted.height()))
-        reader.setScaledSize(wanted);
-    else
-        pixelRatio = 1.0;
-    QImage image = reader.read();
+    QImageReader reader;
+    readSharpest(reader, path, wanted);
+    // Decoded at the wanted size when the file is larger; as it is (one pixel a pixel) otherwise.
+    const auto read = [&] {
+        const QSize stored = reader.size();
+        const bool scaled = wanted.isValid() && !wanted.isEmpty() && stored.isValid()
+                            && (stored.width() > wanted.width() || stored.height() > wanted.height());
+        reader.setScaledSize(scaled ? wanted : QSize());
+        QImage image = reader.read();
+        image.setDevicePixelRatio(scaled ? pixelRatio : 1.0);
+        return image;
+    };
+    QImage image = read();
+    if (image.isNull() && reader.fileName() != path) {
+        // A damaged sharp copy: the picture itself, enlarged.
+        reader.setFileName(path);
+        image = read();
+    }
     if (image.isNull()) {
         std::fprintf(stderr, "smoeltjes: afbeelding niet geladen: %s (%s)\n", qPrintable(path),
                      qPrintable(reader.errorString()));
         return {};
     }
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(pixelRatio);
-    return pixmap;
+    return QPixmap::fromImage(std::move(image));
 }
 
-QImage decodePicture(const QString &path)
+QImage decodePicture(const QString &path, QSize largestPixels)
 {
-    QImageReader reader(path);
+    QImageReader reader;
+    readSharpest(reader, path, largestPixels);
     QImage image = reader.read();
+    if (image.isNull() && reader.fileName() != path) {
+        reader.setFileName(path);
+        image = reader.read();
+    }
     if (image.isNull()) {
         std::fprintf(stderr, "smoeltjes: afbeelding niet geladen: %s (%s)\n", qPrintable(path),
                      qPrintable(reader.errorString()));
@@ -79,23 +129,27 @@ static void linkStoredPictures()
     Q_UNUSED(linked);
 }
 
-QPixmap storedPicture(const QString &name, qreal screenPixelRatio)
+QPixmap storedPicture(const QString &name, qreal pixelRatio)
 {
     linkStoredPictures();
+    const QString plain = QStringLiteral(":/ui/") + name + QStringLiteral(".png");
+    const QString sharp = QStringLiteral(":/ui/") + name + QStringLiteral("@2x.png");
+    const bool useSharp = pixelRatio > storedPixelRatio && QFileInfo::exists(sharp);
+    const qreal fileRatio = useSharp ? 2 * storedPixelRatio : storedPixelRatio;
     // Read as an image, not as a pixmap: QPixmap's loader keeps a shared copy in the pixmap cache,
     // and setting the pixel ratio on a shared pixmap copies it once more.
-    QImageReader reader(QStringLiteral(":/ui/") + name + QStringLiteral(".png"), QByteArrayLiteral("png"));
+    QImageReader reader(useSharp ? sharp : plain, QByteArrayLiteral("png"));
     // Told the format and kept from guessing it, the reader uses the built-in PNG decoder without
     // loading every image format plugin first to ask whether it would rather.
     reader.setAutoDetectImageFormat(false);
-    qreal pixelRatio = storedPixelRatio;
+    qreal ratio = fileRatio;
     const QSize stored = reader.size();
-    if (screenPixelRatio < storedPixelRatio && stored.isValid()) {
-        // A screen that cannot show the extra detail does not pay for it.
-        pixelRatio = std::max<qreal>(screenPixelRatio, 1.0);
-        reader.setScaledSize((QSizeF(stored) * (pixelRatio / storedPixelRatio)).toSize());
+    if (pixelRatio < fileRatio && stored.isValid()) {
+        // Where the extra detail cannot be shown, it is not paid for.
+        ratio = std::max<qreal>(pixelRatio, 1.0);
+        reader.setScaledSize((QSizeF(stored) * (ratio / fileRatio)).toSize());
     }
     QImage image = reader.read();
-    image.setDevicePixelRatio(pixelRatio);
+    image.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(std::move(image));
 }

@@ -1,5 +1,7 @@
 // Any bytes as a JPEG on its way to a face's place: header check, libjpeg at its smallest
-// useful scale, the EXIF turn, the cut. A picture comes out at the place's size or not at all.
+// useful scale, the EXIF turn, the face finder on a small copy, the cut around the head. A picture
+// comes out at the place's size or not at all.
+#include "photos/FaceFinder.h"
 #include "photos/PhotoHeader.h"
 #include "photos/PhotoPicture.h"
 
@@ -22,6 +24,16 @@ void require(bool ok, const char *what)
 }
 
 } // namespace
+
+// The face detector unpacks its weights on first use, seconds under the sanitizers: done before the
+// inputs' time limit applies.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    QImage blank(64, 64, QImage::Format_Grayscale8);
+    blank.fill(0);
+    (void)FaceFinder::findHead(blank);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

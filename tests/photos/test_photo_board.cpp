@@ -1,4 +1,6 @@
 #include "game/ShownName.h"
+#include "photos/FaceCrop.h"
+#include "photos/FaceFinder.h"
 #include "photos/PhotoFaces.h"
 #include "photos/PhotoName.h"
 #include "photos/PhotoPicture.h"
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QElapsedTimer>
+#include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,6 +121,36 @@ struct Gate
         opened.notify_all();
     }
 };
+
+// The share of a shown picture's height that the head found in it fills, or why it is not framed:
+// the whole head inside the picture, at about half its height.
+QString framing(const QImage &shown)
+{
+    const std::optional<QRect> head = FaceFinder::findHead(shown);
+    if (!head)
+        return QStringLiteral("no head");
+    const QRect room = QRect(QPoint(), shown.size()).adjusted(-shown.width() / 20, -shown.height() / 20,
+                                                              shown.width() / 20, shown.height() / 20);
+    if (!room.contains(*head))
+        return QStringLiteral("head cut off");
+    const double share = double(head->height()) / shown.height();
+    return share >= 0.35 && share <= 0.65 ? QStringLiteral("framed") : QStringLiteral("head fills %1").arg(share);
+}
+
+// How far two pictures of one size lie apart, on average over their pixels and channels (0-255).
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
 
 } // namespace
 
@@ -345,6 +379,65 @@ private slots:
             QVERIFY(!f.speech.said().isEmpty());
         }
         gate.letGo();  // the worker ends with the decoder
+    }
+
+    // Made-up family photos of people near and far, to a side, and a garden without anyone, decoded
+    // by the game's own decoder on its worker: each place, and the question, shows the head at about
+    // half its height; the garden keeps the plain cut.
+    void eachShownPhotoIsCutAroundTheHead()
+    {
+        const QStringList samples = {QStringLiteral("Papa.jpg"), QStringLiteral("Fleur (2).jpg"), QStringLiteral("Mama.jpg"),
+                                     QStringLiteral("Bram.jpg"), QStringLiteral("Onze tuin.jpg")};
+        QTemporaryDir drawn;
+        QProcess generator;
+        generator.start(QStringLiteral("/usr/bin/python3"),
+                        QStringList{QStringLiteral(SMOELTJES_TOOLS_DIR "/make_sample_photos.py"), drawn.path(),
+                                    QStringLiteral("--only")} + samples);
+        QVERIFY(generator.waitForFinished(120'000));
+        QCOMPARE(generator.exitCode(), 0);
+
+        QueuedPhotoDecoder decoder;
+        PhotoBoard f(BoardConfig::fourFaces(), [&](QDir folder) {
+            for (const QString &file : folder.entryList(QDir::Files))
+                QVERIFY(folder.remove(file));
+            for (const QString &file : samples)
+                QVERIFY(QFile::copy(QDir(drawn.path()).filePath(file), folder.filePath(file)));
+        }, &decoder);
+        QCOMPARE(f.faces->faceCount(), 5);
+        const auto arrived = [&] {
+            for (int wait = 0; wait < 10 && f.model().awaitingPictures(); ++wait) {
+                decoder.queue().waitUntilIdle();
+                QCoreApplication::sendPostedEvents();
+            }
+            return !f.model().awaitingPictures() && decoder.turn().placeholderCount() == 0;
+        };
+        const auto check = [&](const QLabel *label, const QString &name) {
+            const QImage shown = label->pixmap().toImage();
+            if (name != QLatin1String("Onze tuin"))
+                return framing(shown) == QLatin1String("framed") ? QString() : name + QStringLiteral(": ") + framing(shown);
+            QImageReader reader(QDir(drawn.path()).filePath(QStringLiteral("Onze tuin.jpg")));
+            const QImage photo = reader.read();
+            const QImage plain = photo.copy(FaceCrop::cropRect(photo.size(), std::nullopt, shown.size()))
+                                     .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            return meanDifference(shown, plain) < 6 ? QString() : QStringLiteral("the garden is not cut plainly");
+        };
+
+        f.child<QAbstractButton>("cmdStarten")->click();
+        std::set<QString> seen;
+        for (int turn = 0; turn < 3; ++turn) {
+            QVERIFY(arrived());
+            for (int i = 0; i < 4; ++i) {
+                const QString name = f.model().place(i).name;
+                seen.insert(name);
+                const QString fault = check(faceLabel(f, i), name);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
+            fire(f.timer("tmrTijd"));
+            const QString fault = check(f.child<QLabel>("imgSmiley"), f.model().solution());
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            f.child<QAbstractButton>("cmdControleer")->click();
+        }
+        QCOMPARE(int(seen.size()), 5);
     }
 
     // The folder of every file that once froze or blew up the game, beside the good photos: the

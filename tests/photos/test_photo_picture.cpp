@@ -180,22 +180,6 @@ class TestPhotoPicture : public QObject
     Q_OBJECT
 
 private slots:
-    void aPhotoIsCutToThePlaceAroundItsMiddle_data()
-    {
-        QTest::addColumn<QSize>("upright");
-        QTest::addColumn<QRect>("shown");
-        QTest::newRow("wide: the middle") << QSize(400, 100) << QRect(150, 0, 100, 100);
-        QTest::newRow("tall: the upper middle") << QSize(100, 400) << QRect(0, 30, 100, 100);
-        QTest::newRow("same shape: all of it") << QSize(200, 200) << QRect(0, 0, 200, 200);
-    }
-
-    void aPhotoIsCutToThePlaceAroundItsMiddle()
-    {
-        QFETCH(QSize, upright);
-        QFETCH(QRect, shown);
-        QCOMPARE(PhotoPicture::cropRect(upright, QSize(50, 50)), shown);
-    }
-
     void aCameraPhotoIsShownUpright_data()
     {
         QTest::addColumn<int>("orientation");
