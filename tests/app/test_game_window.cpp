@@ -145,11 +145,6 @@ private slots:
             },
             [&](OverlayBox *box) {
                 boxes.append(box->title());
-                look("answer message", boardTitle());
-                box->button(OverlayBox::Answer::Ok)->click();
-            },
-            [&](OverlayBox *box) {
-                boxes.append(box->title());
                 look("closing question", boardTitle());
                 if (!flow.board()->model().covered())
                     problems.append(QStringLiteral("closing question: the turn goes on"));
@@ -201,7 +196,7 @@ private slots:
         button("cmdInstellen")->click();
         QVERIFY(!board->model().covered());
 
-        // One turn, answered right; its message is a box in the window.
+        // One turn, answered right; its verdict is shown on the board itself, not in a box.
         fire(board->findChild<QTimer *>(QStringLiteral("tmrGezichten")));
         for (int step = 0; board->findChild<QTimer *>(QStringLiteral("tmrNamen"))->isActive() && step < 100; ++step) {
             f.clock.advance(NameCaller::longestStepMilliseconds);
@@ -214,6 +209,9 @@ private slots:
                 option->click();
         }
         button("cmdControleer")->click();
+        QVERIFY(board->findChild<QWidget *>(QStringLiteral("verdictPanel"))->isVisible());
+        look("verdict", boardTitle());
+        button("cmdVerdictOK")->click();
         look("after the turn", boardTitle());
 
         QSignalSpy finished(&flow, &AppFlow::finished);
@@ -229,7 +227,7 @@ private slots:
         QCOMPARE(finished.size(), 1);
 
         QVERIFY(script.done());
-        QCOMPARE(boxes.size(), 3);
+        QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes.first(), QStringLiteral("JE NAAM IS ..."));
         QCOMPARE(boxes.last(), QStringLiteral("EINDE VAN 'SMOELTJES'."));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

@@ -282,13 +282,14 @@ private slots:
         if (picture->isVisible())
             QVERIFY2(!picture->geometry().intersects(question->geometry()), qPrintable(describe(picture)));
 
-        bool judged = false;
-        f.dialogs.whileShown = [&] {
-            judged = f.model().phase() == BoardModel::Phase::Judged;
-            f.shoot(QStringLiteral("4-judged"));
-        };
         f.child<QAbstractButton>("cmdControleer")->click();
-        QVERIFY(judged);
+        QCOMPARE(f.model().phase(), BoardModel::Phase::Judged);
+        // The verdict on the board, inside the play area and clear of the face it judges.
+        QWidget *verdict = f.child("verdictPanel");
+        QVERIFY(verdict->isVisible());
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QVERIFY2(f.child("img01")->geometry().contains(verdict->geometry()), qPrintable(describe(verdict)));
+        f.shoot(QStringLiteral("4-judged"));
     }
 };
 

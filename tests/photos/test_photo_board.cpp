@@ -436,6 +436,7 @@ private slots:
             const QString fault = check(f.child<QLabel>("imgSmiley"), f.model().solution());
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
             f.child<QAbstractButton>("cmdControleer")->click();
+            f.nextTurn();
         }
         QCOMPARE(int(seen.size()), 5);
     }
