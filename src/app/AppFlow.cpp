@@ -1,11 +1,14 @@
 #include "app/AppFlow.h"
 
+#include "learning/Calendar.h"
+
 #include "app/ChooserWindow.h"
 #include "app/InfoWindow.h"
 #include "app/SplashWindow.h"
 #include "game/BoardModel.h"
 #include "game/BoardWindow.h"
 #include "help/HelpWindow.h"
+#include "learning/Calendar.h"
 #include "sound/Music.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowLook.h"
@@ -82,6 +85,9 @@ void AppFlow::openBoard(int faceCount)
     if (m_chooser && m_chooser->photosChosen()) {
         m_photoFaces = std::make_unique<PhotoFaces>(m_chooser->photoSet());
         model->setFaceSource(m_photoFaces.get());
+        if (!m_learning)
+            m_learning = std::make_unique<NameLearning>(m_services.paths.progressFile(), Calendar::system(), m_chance);
+        model->setLearning(m_learning.get());
     }
     m_board = new BoardWindow(*model, m_services.dialogs, m_services.paths, m_photoDecoder);
     model->setParent(m_board);

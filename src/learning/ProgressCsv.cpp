@@ -1,0 +1,176 @@
+#include "learning/ProgressCsv.h"
+
+#include <QStringDecoder>
+#include <QTimeZone>
+
+#include <vector>
+
+namespace ProgressCsv {
+
+namespace {
+
+constexpr int columns = 6;
+constexpr qsizetype maxDigits = 9;
+
+void appendField(QByteArray &out, const QString &field)
+{
+    const QByteArray bytes = field.toUtf8();
+    const bool quoted = bytes.contains(';') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r');
+    if (!quoted) {
+        out += bytes;
+        return;
+    }
+    out += '"';
+    for (const char c : bytes) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+QString isoText(const QDateTime &when)
+{
+    return when.toUTC().toString(Qt::ISODate);
+}
+
+// Splits the text into rows of fields; false when a quote is out of place or a line break is
+// a lone carriage return.
+bool splitRows(QByteArrayView text, std::vector<std::vector<QByteArray>> &rows)
+{
+    std::vector<QByteArray> row;
+    QByteArray field;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        row.clear();
+        for (;;) {
+            field.clear();
+            if (i < n && text[i] == '"') {
+                ++i;
+                for (;;) {
+                    if (i >= n)
+                        return false;
+                    if (text[i] == '"') {
+                        if (i + 1 < n && text[i + 1] == '"') {
+                            field += '"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    field += text[i++];
+                }
+            } else {
+                while (i < n && text[i] != ';' && text[i] != '\n' && text[i] != '\r') {
+                    if (text[i] == '"')
+                        return false;
+                    field += text[i++];
+                }
+            }
+            row.push_back(field);
+            if (i >= n)
+                break;
+            if (text[i] == ';') {
+                ++i;
+                continue;
+            }
+            if (text[i] == '\r') {
+                if (i + 1 >= n || text[i + 1] != '\n')
+                    return false;
+                ++i;
+            }
+            if (text[i] != '\n')
+                return false;
+            ++i;
+            break;
+        }
+        rows.push_back(row);
+    }
+    return true;
+}
+
+std::optional<int> count(const QByteArray &field)
+{
+    if (field.isEmpty() || field.size() > maxDigits)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<QDateTime> moment(const QByteArray &field)
+{
+    const QDateTime read = QDateTime::fromString(QString::fromLatin1(field), Qt::ISODate);
+    if (!read.isValid())
+        return std::nullopt;
+    // To the second, in UTC, as it is written.
+    const QDateTime utc = read.toUTC();
+    return QDateTime(utc.date(), QTime(utc.time().hour(), utc.time().minute(), utc.time().second()),
+                     QTimeZone::utc());
+}
+
+} // namespace
+
+QByteArray write(const ProgressBook &book)
+{
+    QByteArray out(header);
+    out += '\n';
+    for (const auto &[key, progress] : book.rows()) {
+        appendField(out, key.first);
+        out += ';';
+        appendField(out, key.second);
+        out += ';' + QByteArray::number(progress.asked) + ';' + QByteArray::number(progress.right) + ';';
+        out += isoText(progress.last).toLatin1();
+        out += ';' + QByteArray::number(progress.box) + '\n';
+    }
+    return out;
+}
+
+std::optional<ProgressBook> read(QByteArrayView text)
+{
+    if (text.size() > sizeLimit)
+        return std::nullopt;
+    // A spreadsheet may have saved it with a byte order mark.
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(text);
+    if (utf8.hasError())
+        return std::nullopt;
+
+    std::vector<std::vector<QByteArray>> rows;
+    if (!splitRows(text, rows) || rows.empty())
+        return std::nullopt;
+    const QList<QByteArray> headerFields = QByteArray(header).split(';');
+    if (rows.front().size() != std::size_t(headerFields.size()))
+        return std::nullopt;
+    for (std::size_t c = 0; c < rows.front().size(); ++c) {
+        if (rows.front()[c] != headerFields[qsizetype(c)])
+            return std::nullopt;
+    }
+
+    ProgressBook book;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const std::vector<QByteArray> &row = rows[r];
+        if (row.size() != columns)
+            return std::nullopt;
+        const auto asked = count(row[2]);
+        const auto right = count(row[3]);
+        const auto when = moment(row[4]);
+        const auto box = count(row[5]);
+        if (!asked || !right || !when || !box || *right > *asked || *box < NameProgress::firstBox
+            || *box > NameProgress::lastBox)
+            return std::nullopt;
+        if (!book.insert(QString::fromUtf8(row[0]), QString::fromUtf8(row[1]), NameProgress{*asked, *right, *box, *when}))
+            return std::nullopt;
+    }
+    return book;
+}
+
+} // namespace ProgressCsv
