@@ -3,11 +3,12 @@
 //    turns until the child knows every name, with the schedule and with the designed draw;
 //  - the time of a turn (faces chosen, answer kept) with 200 photos and a progress file of 50
 //    players, the schedule alone and with the progress file saved, as after every answer.
-// Usage: learning_bench [SEEDS] [TURN REPETITIONS]
+// Usage: learning_bench [SEEDS (0: no class race)] [TURN REPETITIONS]
 
 #include "support/ClassSimulation.h"
 
 #include "learning/NameLearning.h"
+#include "learning/ProgressCsv.h"
 #include "learning/ProgressFile.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -105,6 +107,29 @@ void turnTime(int repetitions)
     }
     std::printf("\n%d photos, %d players (%lld-byte progress file); a game's start (file read): %.2f ms\n", photos,
                 players, static_cast<long long>(fileSize), beginMs);
+    {
+        // The text alone, without the disk.
+        const ProgressBook &book = learning.progress();
+        const auto cpuBegan = std::clock();
+        std::vector<double> writeMs;
+        std::vector<double> readMs;
+        for (int i = 0; i < 20; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const QByteArray text = ProgressCsv::write(book);
+            const auto t1 = std::chrono::steady_clock::now();
+            const auto read = ProgressCsv::read(text);
+            const auto t2 = std::chrono::steady_clock::now();
+            writeMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            readMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+            if (!read)
+                std::puts("the progress text does not read back");
+        }
+        const double cpuMs = 1000.0 * double(std::clock() - cpuBegan) / CLOCKS_PER_SEC / 20;
+        std::printf("progress text of %zu rows, wall milliseconds: written %.2f (min %.2f max %.2f), read %.2f (min %.2f max %.2f);\n"
+                    "  processor time of one write and read together: %.2f ms\n",
+                    book.rows().size(), spreadOf(writeMs).median, spreadOf(writeMs).min, spreadOf(writeMs).max,
+                    spreadOf(readMs).median, spreadOf(readMs).min, spreadOf(readMs).max, cpuMs);
+    }
     std::printf("%-44s %8s %8s %8s %8s\n", "per turn, microseconds", "median", "p90", "min", "max");
     const Spread s = spreadOf(scheduleUs);
     std::printf("%-44s %8.1f %8.1f %8.1f %8.1f   goal < 1000: %s\n", "schedule (faces chosen, answer kept)", s.median,
@@ -118,9 +143,10 @@ void turnTime(int repetitions)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int seeds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
+    const int seeds = argc > 1 ? std::max(0, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
     const int repetitions = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 1000;
-    learningRace(seeds);
+    if (seeds > 0)
+        learningRace(seeds);
     turnTime(repetitions);
     return 0;
 }

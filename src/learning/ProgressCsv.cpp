@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QTimeZone>
 
+#include <cstdio>
 #include <vector>
 
 namespace ProgressCsv {
@@ -29,9 +30,32 @@ void appendField(QByteArray &out, const QString &field)
     out += '"';
 }
 
-QString isoText(const QDateTime &when)
+// ISO 8601 in UTC to the second, as 2026-03-02T09:30:15Z; written by hand, as Qt's own takes a
+// good part of a save of thousands of rows.
+QByteArray isoText(const QDateTime &when)
 {
-    return when.toUTC().toString(Qt::ISODate);
+    const QDateTime utc = when.timeSpec() == Qt::UTC ? when : when.toUTC();
+    const QDate date = utc.date();
+    const QTime time = utc.time();
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return utc.toString(Qt::ISODate).toLatin1();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", date.year(), date.month(), date.day(),
+                  time.hour(), time.minute(), time.second());
+    return QByteArray(text);
+}
+
+// The digits of `field` from `from`, `count` of them, or -1.
+int digitsAt(const QByteArray &field, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char c = field[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 // Splits the text into rows of fields; false when a quote is out of place or a line break is
@@ -63,11 +87,13 @@ bool splitRows(QByteArrayView text, std::vector<std::vector<QByteArray>> &rows)
                     field += text[i++];
                 }
             } else {
+                const qsizetype start = i;
                 while (i < n && text[i] != ';' && text[i] != '\n' && text[i] != '\r') {
                     if (text[i] == '"')
                         return false;
-                    field += text[i++];
+                    ++i;
                 }
+                field = text.sliced(start, i - start).toByteArray();
             }
             row.push_back(field);
             if (i >= n)
@@ -106,6 +132,14 @@ std::optional<int> count(const QByteArray &field)
 
 std::optional<QDateTime> moment(const QByteArray &field)
 {
+    // What this program writes, read at once; anything else ISO 8601 through Qt.
+    if (field.size() == 20 && field[4] == '-' && field[7] == '-' && field[10] == 'T' && field[13] == ':'
+        && field[16] == ':' && field[19] == 'Z') {
+        const QDate date(digitsAt(field, 0, 4), digitsAt(field, 5, 2), digitsAt(field, 8, 2));
+        const QTime time(digitsAt(field, 11, 2), digitsAt(field, 14, 2), digitsAt(field, 17, 2));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, QTimeZone::utc());
+    }
     const QDateTime read = QDateTime::fromString(QString::fromLatin1(field), Qt::ISODate);
     if (!read.isValid())
         return std::nullopt;
@@ -120,14 +154,21 @@ std::optional<QDateTime> moment(const QByteArray &field)
 QByteArray write(const ProgressBook &book)
 {
     QByteArray out(header);
+    out.reserve(qsizetype(book.rows().size()) * 64 + out.size() + 1);
     out += '\n';
     for (const auto &[key, progress] : book.rows()) {
         appendField(out, key.first);
         out += ';';
         appendField(out, key.second);
-        out += ';' + QByteArray::number(progress.asked) + ';' + QByteArray::number(progress.right) + ';';
-        out += isoText(progress.last).toLatin1();
-        out += ';' + QByteArray::number(progress.box) + '\n';
+        out += ';';
+        out += QByteArray::number(progress.asked);
+        out += ';';
+        out += QByteArray::number(progress.right);
+        out += ';';
+        out += isoText(progress.last);
+        out += ';';
+        out += QByteArray::number(progress.box);
+        out += '\n';
     }
     return out;
 }
