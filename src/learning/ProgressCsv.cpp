@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -135,16 +137,24 @@ std::optional<QDateTime> moment(const QByteArray &field)
     // What this program writes, read at once; anything else ISO 8601 through Qt.
     if (field.size() == 20 && field[4] == '-' && field[7] == '-' && field[10] == 'T' && field[13] == ':'
         && field[16] == ':' && field[19] == 'Z') {
-        const QDate date(digitsAt(field, 0, 4), digitsAt(field, 5, 2), digitsAt(field, 8, 2));
-        const QTime time(digitsAt(field, 11, 2), digitsAt(field, 14, 2), digitsAt(field, 17, 2));
-        if (date.isValid() && time.isValid())
-            return QDateTime(date, time, QTimeZone::utc());
+        const std::array<int, 6> parts{digitsAt(field, 0, 4),  digitsAt(field, 5, 2),  digitsAt(field, 8, 2),
+                                       digitsAt(field, 11, 2), digitsAt(field, 14, 2), digitsAt(field, 17, 2)};
+        if (std::any_of(parts.begin(), parts.end(), [](int part) { return part < 0; }))
+            return std::nullopt;
+        const QDate date(parts[0], parts[1], parts[2]);
+        const QTime time(parts[3], parts[4], parts[5]);
+        if (!date.isValid() || !time.isValid() || date.year() < 1)
+            return std::nullopt;
+        return QDateTime(date, time, QTimeZone::utc());
     }
     const QDateTime read = QDateTime::fromString(QString::fromLatin1(field), Qt::ISODate);
     if (!read.isValid())
         return std::nullopt;
     // To the second, in UTC, as it is written.
     const QDateTime utc = read.toUTC();
+    // Four-digit years only, so it is written back the same way.
+    if (utc.date().year() < 1 || utc.date().year() > 9999)
+        return std::nullopt;
     return QDateTime(utc.date(), QTime(utc.time().hour(), utc.time().minute(), utc.time().second()),
                      QTimeZone::utc());
 }

@@ -109,6 +109,9 @@ private slots:
         QTest::newRow("negative count") << header + "Lotte;Noah;-2;1;2026-03-02T09:30:15Z;2\n";
         QTest::newRow("count too long") << header + "Lotte;Noah;99999999999;1;2026-03-02T09:30:15Z;2\n";
         QTest::newRow("no date") << header + "Lotte;Noah;2;1;gisteren;2\n";
+        QTest::newRow("a year not of four digits") << header + "Lotte;Noah;2;1;/026-03-02T09:30:15Z;2\n";
+        QTest::newRow("a year before the first") << header + "Lotte;Noah;2;1;0000-03-02T09:30:15Z;2\n";
+        QTest::newRow("a day that is none") << header + "Lotte;Noah;2;1;2026-02-30T09:30:15Z;2\n";
         QTest::newRow("the same row twice") << header + good + good;
         QTest::newRow("a blank line") << header + "\n" + good;
         QTest::newRow("a quote inside a plain field") << header + "Lo\"tte;Noah;2;1;2026-03-02T09:30:15Z;2\n";
