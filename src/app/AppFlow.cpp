@@ -1,7 +1,5 @@
 #include "app/AppFlow.h"
 
-#include "learning/Calendar.h"
-
 #include "app/ChooserWindow.h"
 #include "app/InfoWindow.h"
 #include "app/SplashWindow.h"
