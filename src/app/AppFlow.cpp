@@ -6,6 +6,7 @@
 #include "game/BoardModel.h"
 #include "game/BoardWindow.h"
 #include "help/HelpWindow.h"
+#include "learning/Calendar.h"
 #include "sound/Music.h"
 #include "ui/Dialogs.h"
 #include "ui/GameSurface.h"
@@ -98,6 +99,9 @@ void AppFlow::openBoard(int faceCount)
         m_photoFaces = std::make_unique<PhotoFaces>(m_chooser->photoSet());
         model->setFaceSource(m_photoFaces.get());
         m_photoDecoder.prepareFaceFinder();
+        if (!m_learning)
+            m_learning = std::make_unique<NameLearning>(m_services.paths.progressFile(), Calendar::system(), m_chance);
+        model->setLearning(m_learning.get());
     }
     m_board = new BoardWindow(*model, m_services.dialogs, m_services.paths, m_photoDecoder);
     model->setParent(m_board);

@@ -6,10 +6,12 @@
 #include "core/AppPaths.h"
 #include "game/BoardWindow.h"
 #include "game/Clock.h"
+#include "game/GameChance.h"
 #include "game/GameSession.h"
 #include "game/PlaySettings.h"
 #include "game/RandomChoice.h"
 #include "help/HelpWindows.h"
+#include "learning/NameLearning.h"
 #include "photos/PhotoFaces.h"
 #include "photos/QueuedPhotoDecoder.h"
 #include "photos/PhotoSet.h"
@@ -84,6 +86,9 @@ private:
     GameSession m_session;
     DistinctDraw m_draw;
     ClockRandomChoice m_random;
+    GameChance m_chance{m_random};
+    // The names learnt on own photos, kept over the boards of the run.
+    std::unique_ptr<NameLearning> m_learning;
     WaveEffects m_effects;
     // The one store of the kept choices: the chooser keeps the photo choice in it, the board the others.
     PlaySettingsStore m_settings;

@@ -1,5 +1,6 @@
 #include "app/DutchLanguage.h"
 #include "app/Program.h"
+#include "learning/ProgressFile.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -15,6 +16,14 @@ int main(int argc, char *argv[])
         if (std::string_view(argv[i]) == "--version") {
             std::puts("smoeltjes " SMOELTJES_VERSION);
             return 0;
+        }
+        if (std::string_view(argv[i]) == "--voortgang") {
+            // Only the core: the paths need the program's folder and name, nothing needs a display.
+            QCoreApplication core(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("smoeltjes"));
+            const QByteArray csv = ProgressFile(AppPaths::forRunningProgram().progressFile()).text();
+            const bool written = std::fwrite(csv.constData(), 1, std::size_t(csv.size()), stdout) == std::size_t(csv.size());
+            return std::fflush(stdout) == 0 && written ? 0 : 1;
         }
     }
 

@@ -88,6 +88,17 @@ QString AppPaths::chooseScoreFile(const QString &shipped, const QString &userDat
     }
     return user;
 }
+QString AppPaths::progressFile() const
+{
+    const QString name = QStringLiteral("voortgang.csv");
+    if (programDataWritable())
+        return data(name);
+    const QString userDir = m_userDataDir.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        : m_userDataDir;
+    return QDir(userDir).filePath(name);
+}
+
 QString AppPaths::helpFile() const { return data(QStringLiteral("Help.txt")); }
 
 QString AppPaths::audioModule() const

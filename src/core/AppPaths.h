@@ -29,6 +29,9 @@ public:
     QString shippedScoreFile() const;
     static QString chooseScoreFile(const QString &shipped, const QString &userDataDir, bool programDataWritable);
     QString helpFile() const;
+    // The progress of every player on every name, in the folder of the score list (never copied
+    // or made by asking).
+    QString progressFile() const;
     // The player's kept choices: the user's settings of "smoeltjes" for the running program,
     // a file in Data for any other program folder (so tests never touch the user's own).
     QString settingsFile() const;

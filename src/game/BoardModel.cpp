@@ -2,6 +2,7 @@
 
 #include "game/GameSession.h"
 #include "game/RandomChoice.h"
+#include "learning/NameLearning.h"
 #include "scores/ScoreStore.h"
 #include "sound/SoundEffects.h"
 #include "speech/Speech.h"
@@ -61,6 +62,7 @@ void BoardModel::setUp()
         m_names.prepareEveryName(*m_faces);
     m_turn.solution.clear();
     m_antwoord.clear();
+    m_learningGameBegins = true;
 }
 
 void BoardModel::repeatStartUp()
@@ -89,7 +91,8 @@ void BoardModel::newTurn()
     m_services.speech.stop();
     m_names.stop();
     m_tempo = m_playSettings.tempo;
-    m_turn = m_dealer.deal(*m_faces, m_turn.names);
+    m_turn = dealTurn();
+    m_ranOut = false;
     m_countdown.reset();
     m_selectedOption = 0;
     m_antwoord = m_turn.options[0];
@@ -108,6 +111,22 @@ void BoardModel::nextTurn()
 {
     if (m_phase == Phase::Judged && !m_covered)
         newTurn();
+}
+
+DealtTurn BoardModel::dealTurn()
+{
+    m_learningTurn = m_learning && m_faces != &m_designedFaces;
+    if (!m_learningTurn)
+        return m_dealer.deal(*m_faces, m_turn.names);
+    const QString player = GameSession::playerName(m_services.session.spelerNaam);
+    QStringList names;
+    for (int face = 0; face < m_faces->faceCount(); ++face)
+        names.append(m_faces->name(face, 0));
+    if (m_learningGameBegins || !m_learning->isPlaying(player, names))
+        m_learning->begin(player, names);
+    m_learningGameBegins = false;
+    const ScheduledTurn chosen = m_learning->nextTurn(m_config.faceCount);
+    return m_dealer.dealChosen(*m_faces, m_turn.names, chosen.faces, chosen.askedFace);
 }
 
 void BoardModel::waitForPictures()
@@ -215,8 +234,10 @@ void BoardModel::countdownTick()
         return;
     const bool timeUp = m_countdown.tick();
     emit changed();
-    if (timeUp)
+    if (timeUp) {
+        m_ranOut = true;
         checkAnswer();
+    }
 }
 
 void BoardModel::selectOption(int index)
@@ -249,6 +270,10 @@ void BoardModel::checkAnswer()
     if (right)
         m_punten = std::min(m_punten + 1, maximumPoints);
     m_mark = right ? Mark::Right : Mark::Wrong;
+    if (m_learningTurn) {
+        m_learningTurn = false;
+        m_learning->answered(right && !m_ranOut);
+    }
     // Kept before anything is shown: the points are in the top 10 whatever happens while the
     // verdict shows.
     GameSession &session = m_services.session;

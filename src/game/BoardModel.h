@@ -16,6 +16,7 @@
 #include <QString>
 
 class DistinctDraw;
+class NameLearning;
 class RandomChoice;
 class ScoreStore;
 class SoundEffects;
@@ -79,6 +80,9 @@ public:
     // fewer faces than places). The source must outlive the board.
     void setFaceSource(const FaceSource *faces);
     const FaceSource &faces() const { return *m_faces; }
+    // Deals the photos' turns by the player's learning schedule and keeps every answer in it (the
+    // drawn faces keep their own draw). Null for none; it must outlive the board.
+    void setLearning(NameLearning *learning) { m_learning = learning; }
 
     // Handlers of the window's controls and timers.
     void startUp();
@@ -210,12 +214,21 @@ private:
     void endMemorising();
     // Opens the question once the memorise time is up and the last name has been heard.
     void endMemorisingWhenDue();
+    // The next turn: drawn, or chosen by the learning schedule.
+    DealtTurn dealTurn();
 
     BoardConfig m_config;
     Services m_services;
     DesignedFaces m_designedFaces;
     const FaceSource *m_faces = &m_designedFaces;
     TurnDealer m_dealer;
+    NameLearning *m_learning = nullptr;
+    // A new game begins: the schedule starts afresh from what was kept.
+    bool m_learningGameBegins = true;
+    // The turn's answer goes into the learning schedule.
+    bool m_learningTurn = false;
+    // The bar ran out on the turn: the schedule counts that as a miss.
+    bool m_ranOut = false;
     NameCaller m_names;
 
     Phase m_phase = Phase::Waiting;

@@ -45,8 +45,16 @@ public:
     // The next turn over `faces`. A face the source has no name for keeps the name its place
     // shows now (`shownNames`).
     DealtTurn deal(const FaceSource &faces, const DealtTurn::Names &shownNames) const;
+    // A turn whose faces were chosen already, place by place, with the one to ask among them: the
+    // question is one of the board's patterns that asks that face's place.
+    DealtTurn dealChosen(const FaceSource &faces, const DealtTurn::Names &shownNames, const std::vector<int> &chosen,
+                         int askedFace) const;
 
 private:
+    // Names the faces of the places.
+    void nameFaces(DealtTurn &turn, const FaceSource &faces, const DealtTurn::Names &shownNames) const;
+    void ask(DealtTurn &turn, int patternRow) const;
+
     const BoardConfig &m_config;
     DistinctDraw &m_draw;
     RandomChoice &m_random;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +66,21 @@ private slots:
         const QString program = root.filePath(QStringLiteral("plain-file/spel"));
         const QString user = root.filePath(QStringLiteral("user/smoeltjes"));
         QCOMPARE(AppPaths(program, user).prepareScoreFile(), user + QStringLiteral("/scores1.dat"));
+    }
+
+    // The progress of the names lives beside the score list, wherever that goes; asking makes nothing.
+    void theProgressFileSitsBesideTheScores()
+    {
+        QTemporaryDir program;
+        QTemporaryDir user;
+        writeFile(program.filePath(QStringLiteral("Data/scores1.dat")), "\"Lisa\",12,2\r\n");
+        for (const bool installed : {false, true}) {
+            const AppPaths paths(program.path(), user.path(), installed);
+            QCOMPARE(paths.progressFile(), QFileInfo(paths.prepareScoreFile()).dir().filePath(QStringLiteral("voortgang.csv")));
+        }
+        const QString unwritable = program.filePath(QStringLiteral("Data/scores1.dat/spel"));
+        QCOMPARE(AppPaths(unwritable, user.path()).progressFile(), user.filePath(QStringLiteral("voortgang.csv")));
+        QVERIFY(!QFile::exists(user.filePath(QStringLiteral("voortgang.csv"))));
     }
 
     void theUsersListStartsFromTheShippedOneAndIsKeptAfterwards()

@@ -19,13 +19,13 @@ reproducers="$root/tests/photos/reproducers"
 
 # Corpus folder: fuzz target, and whether the photo reproducers seed it too.
 declare -A binary=(
-  [score]=fuzz_score_file [help]=fuzz_help_file [settings]=fuzz_settings_file [name]=fuzz_photo_name
+  [score]=fuzz_score_file [help]=fuzz_help_file [settings]=fuzz_settings_file [progress]=fuzz_progress_file [name]=fuzz_photo_name
   [photo-header]=fuzz_photo_header [png]=fuzz_png_stream [jpeg]=fuzz_jpeg_picture
 )
 declare -A extra_seeds=([photo-header]="*" [png]="png-*" [jpeg]="jpeg-*")
 # The help target scrolls the whole text for every input: on a busy machine one may take seconds.
 declare -A own_time_limit=([help]=10 [score]=10)
-targets=(photo-header jpeg png name settings score help)
+targets=(photo-header jpeg png name settings progress score help)
 
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: $0 [seconds per target]" >&2
