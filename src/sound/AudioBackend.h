@@ -12,7 +12,7 @@ class AudioBackend
 public:
     // A module built for another version refuses to make a backend, so an old module left beside
     // a newer program is never called through a table it does not have.
-    static constexpr int InterfaceVersion = 3;
+    static constexpr int InterfaceVersion = 4;
 
     virtual ~AudioBackend() = default;
 

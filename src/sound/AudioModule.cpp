@@ -110,6 +110,12 @@ public:
         if (Speech *speech = target(false))
             speech->holdMusicDown(hold);
     }
+    void useRecordings(const Recordings &recordings) override
+    {
+        m_recordings = recordings;
+        if (Speech *speech = target(false))
+            speech->useRecordings(recordings);
+    }
 
 private:
     Speech *target(bool load)
@@ -122,12 +128,15 @@ private:
             m_handedOver = true;
             if (m_held)
                 speech.holdMusicDown(true);
+            if (!m_recordings.isEmpty())
+                speech.useRecordings(m_recordings);
         }
         return &speech;
     }
 
     AudioModule &m_module;
     bool m_held = false;
+    Recordings m_recordings;
     bool m_handedOver = false;
 };
 
