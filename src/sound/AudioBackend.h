@@ -2,6 +2,7 @@
 
 #include "sound/EffectPlayer.h"
 #include "sound/MusicPlayer.h"
+#include "sound/VoiceRecorder.h"
 #include "speech/Speech.h"
 
 // Everything the game plays, through one audio device: the one object the audio module hands out.
@@ -19,6 +20,7 @@ public:
     virtual EffectPlayer &effects() = 0;
     virtual MusicPlayer &music() = 0;
     virtual Speech &speech() = 0;
+    virtual VoiceRecorder &recorder() = 0;
 };
 
 extern "C" {

@@ -61,6 +61,21 @@ private slots:
         speech.holdMusicDown(false);
     }
 
+    // The dummy driver (the tests' own, and the one the game falls back to without a sound card)
+    // records only silence: that is no microphone.
+    void theRecorderLoadsTheModuleOnlyToStartAndTheDummyDriverIsNoMicrophone()
+    {
+        AudioModule audio(builtProgram.audioModule());
+        VoiceRecorder &recorder = audio.recorder();
+        recorder.stop();
+        QVERIFY(!recorder.recording());
+        QVERIFY(recorder.take().samples.empty());
+        QVERIFY(!audio.loadedBackend());
+        QCOMPARE(recorder.start(), VoiceRecorder::Start::NoMicrophone);
+        QVERIFY(audio.loadedBackend());
+        QVERIFY(!recorder.recording());
+    }
+
     void withoutItsModuleTheGamePlaysSilentlyAndSaysSoOnce_data()
     {
         QTest::addColumn<QString>("module");
