@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libqt6widgets6 libqt6gui6 qt6-image-formats-plugins libpng-dev libjpeg-dev libheif-dev libheif-examples
   libsdl2-mixer-dev libsdl2-mixer-2.0-0 timgm6mb-soundfont
   libespeak-ng-dev libespeak-ng1 espeak-ng-data
-  libsndfile1-dev libsndfile1
+  libsndfile1-dev libsndfile1 libfluidsynth-dev libfluidsynth3
   fonts-liberation
   libgtest-dev
   clang libclang-rt-14-dev
