@@ -64,6 +64,10 @@ void EspeakSpeech::useRecordings(const Recordings &recordings)
         ++m_recordingsChanges;
         m_ready.clear();
         m_readyBytes = 0;
+        for (const QString &text : std::as_const(m_keep)) {
+            if (std::find(m_queue.begin(), m_queue.end(), text) == m_queue.end())
+                m_queue.push_back(text);
+        }
     }
     m_wake.notify_all();
 }

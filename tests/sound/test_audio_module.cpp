@@ -50,6 +50,7 @@ private slots:
         Speech &speech = audio.speech();
         speech.stop();
         speech.holdMusicDown(true);
+        speech.useRecordings({{QStringLiteral("Sander"), QStringLiteral("/geen/Sander.wav")}});
         QVERIFY(!speech.speaking());
         QVERIFY(!audio.loadedBackend());
         speech.prepare({QStringLiteral("Sander")});
