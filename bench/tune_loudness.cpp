@@ -4,6 +4,8 @@
 // The disk driver is told not to wait between blocks, so a tune renders far faster than real time
 // (SDL_DISKAUDIODELAY=23 renders in real time, as a sound card would take the samples).
 // Usage: tune_loudness [GELUID_DIR] [SECONDS]   (defaults: this build's Geluid folder, 20)
+// KEEP_RENDERS=DIR keeps each tune's samples there (raw 16-bit stereo at 44.1 kHz), to compare
+// two builds' renders sample by sample.
 
 #include "audio/AudioDevice.h"
 #include "audio/SdlMusicPlayer.h"
@@ -108,6 +110,11 @@ int main(int argc, char **argv)
         highest = std::max(highest, level.rmsDb);
         std::printf("%-16s %-16s %9.2f %9.2f\n", tune.fileName, caption, level.rmsDb, level.peakDb);
         QFile::remove(raw);
+        if (const QString keep = qEnvironmentVariable("KEEP_RENDERS"); !keep.isEmpty()) {
+            QFile kept(QDir(keep).filePath(QString::fromLatin1(tune.fileName) + QStringLiteral(".raw")));
+            if (kept.open(QIODevice::WriteOnly))
+                kept.write(samples);
+        }
     }
     std::printf("spread of the RMS levels: %.2f dB\n", highest - lowest);
     return 0;

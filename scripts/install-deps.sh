@@ -9,6 +9,7 @@ packages=(
   libdlib-dev
   libsdl2-mixer-dev libsdl2-mixer-2.0-0 timgm6mb-soundfont
   libespeak-ng-dev libespeak-ng1 espeak-ng-data
+  libsndfile1-dev libsndfile1 libfluidsynth-dev libfluidsynth3
   fonts-liberation
   libgtest-dev
   clang libclang-rt-14-dev

@@ -2,6 +2,7 @@
 
 #include "audio/AudioDevice.h"
 #include "audio/EspeakVoice.h"
+#include "audio/RecordedName.h"
 
 #include <SDL.h>
 
@@ -13,6 +14,10 @@ namespace {
 // Synthesised texts beyond the last prepared ones and the one wanted now are dropped once they
 // take more than this.
 constexpr std::size_t kKeptBytes = 3 * 1024 * 1024;
+// Between the words before a recorded name and the name.
+constexpr int kBeforeNameGapMs = 60;
+// The loudness of the voice saying a name, for a recording levelled when the voice gives no sound.
+constexpr double kVoiceRms = 3000;
 
 } // namespace
 
@@ -43,6 +48,24 @@ void EspeakSpeech::prepare(const QStringList &texts)
         m_keep = texts;
         for (const QString &text : texts) {
             if (!m_ready.contains(text) && std::find(m_queue.begin(), m_queue.end(), text) == m_queue.end())
+                m_queue.push_back(text);
+        }
+    }
+    m_wake.notify_all();
+}
+
+void EspeakSpeech::useRecordings(const Recordings &recordings)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (recordings == m_recordings)
+            return;
+        m_recordings = recordings;
+        ++m_recordingsChanges;
+        m_ready.clear();
+        m_readyBytes = 0;
+        for (const QString &text : std::as_const(m_keep)) {
+            if (std::find(m_queue.begin(), m_queue.end(), text) == m_queue.end())
                 m_queue.push_back(text);
         }
     }
@@ -141,11 +164,18 @@ void EspeakSpeech::work()
             continue;
         }
         m_busy = true;
+        const Recordings recordings = m_recordings;
+        const int recordingsChanges = m_recordingsChanges;
         lock.unlock();
-        auto samples = std::make_shared<const std::vector<std::int16_t>>(m_voice->synthesise(text));
+        auto samples = std::make_shared<const std::vector<std::int16_t>>(compose(text, recordings));
         const bool voiceOpen = m_voice->open();
         lock.lock();
         m_busy = false;
+        if (recordingsChanges != m_recordingsChanges) {
+            if (text == m_wanted || m_keep.contains(text))
+                m_queue.push_front(text);
+            continue;
+        }
         if (!voiceOpen) {
             m_voiceFailed = true;
             m_queue.clear();
@@ -164,6 +194,38 @@ void EspeakSpeech::work()
         if (m_queue.empty())
             m_idle.notify_all();
     }
+}
+
+std::vector<std::int16_t> EspeakSpeech::compose(const QString &text, const Recordings &recordings)
+{
+    if (const auto file = recordings.constFind(text); file != recordings.constEnd()) {
+        if (std::vector<std::int16_t> heard = recorded(text, *file); !heard.empty())
+            return heard;
+    } else if (const std::optional<Spoken::NamedSentence> sentence = Spoken::namedSentence(text)) {
+        if (const auto named = recordings.constFind(sentence->name); named != recordings.constEnd()) {
+            if (const std::vector<std::int16_t> heard = recorded(sentence->name, *named); !heard.empty()) {
+                std::vector<std::int16_t> samples = m_voice->synthesise(sentence->before);
+                samples.resize(samples.size() + std::size_t(m_voice->sampleRate()) * kBeforeNameGapMs / 1000);
+                samples.insert(samples.end(), heard.begin(), heard.end());
+                return samples;
+            }
+        }
+    }
+    return m_voice->synthesise(text);
+}
+
+// As loud as the voice saying the same name.
+std::vector<std::int16_t> EspeakSpeech::recorded(const QString &name, const QString &file)
+{
+    if (!m_voice->open())
+        return {};
+    const std::vector<std::int16_t> voice = m_voice->synthesise(name);
+    const double target = voice.empty() ? kVoiceRms : RecordedName::rms(voice);
+    RecordedName::Loaded loaded = RecordedName::load(file, m_voice->sampleRate(), target);
+    if (loaded.samples.empty())
+        report(QStringLiteral("recording ") + file,
+               QStringLiteral("opname %1 niet te gebruiken (%2), de stem zegt de naam").arg(file, loaded.why));
+    return std::move(loaded.samples);
 }
 
 // What is playing has its own converted copy; what is wanted must still be there when the main

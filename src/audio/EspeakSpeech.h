@@ -21,6 +21,8 @@ class EspeakVoice;
 // before a text is heard and back up after it (or after the hold). Texts are synthesised on a
 // worker thread and kept, so saying a prepared text starts at once, or as soon as the music is
 // down; saying one not ready yet starts as soon as it is.
+// A name someone recorded is heard in place of the voice's, alone or at the end of a sentence,
+// as loud as the voice; a recording that cannot be used leaves the name to the voice.
 // Without a voice it stays silent; each kind of failure (no voice, a text that gives no sound, a
 // sound that cannot be played) is said once on stderr.
 class EspeakSpeech final : public QObject, public Speech
@@ -36,6 +38,7 @@ public:
     void stop() override;
     bool speaking() const override;
     void holdMusicDown(bool hold) override;
+    void useRecordings(const Recordings &recordings) override;
 
     // Blocks until every text asked for so far is synthesised (or failed); for benchmarks and tests.
     void waitUntilPrepared();
@@ -47,6 +50,8 @@ private:
     using Samples = std::shared_ptr<const std::vector<std::int16_t>>;
 
     void work();
+    std::vector<std::int16_t> compose(const QString &text, const Recordings &recordings);
+    std::vector<std::int16_t> recorded(const QString &name, const QString &file);
     void synthesised(const QString &text);
     void dropBeyondCap();
     void play(const Samples &samples);
@@ -66,6 +71,8 @@ private:
     std::deque<QString> m_queue;
     QHash<QString, Samples> m_ready;
     QStringList m_keep;  // the texts prepared last: never dropped from m_ready
+    Recordings m_recordings;
+    int m_recordingsChanges = 0;  // a text composed with recordings that have changed since is done again
     std::size_t m_readyBytes = 0;
     int m_sampleRate = 0;
     bool m_busy = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/FluidMusic.h"
 #include "core/ProblemReport.h"
 #include "sound/MusicPlayer.h"
 
@@ -7,8 +8,9 @@
 
 class AudioDevice;
 
-// Plays Standard MIDI Files through SDL2_mixer's FluidSynth with a General MIDI soundfont.
-// A tune is loaded at play time, and only when its file has changed: loading costs up to 100 ms.
+// Plays Standard MIDI Files through FluidSynth with a General MIDI soundfont (see FluidMusic), and
+// any other tune SDL2_mixer reads through SDL2_mixer. A tune is loaded at play time, and only when
+// its file has changed.
 // Without a device, soundfont or readable tune it stays silent and says so on stderr, once a tune.
 class SdlMusicPlayer final : public MusicPlayer
 {
@@ -32,11 +34,14 @@ private:
     struct LoadedTune;
 
     bool loadIfChanged();
+    bool playMidi();
 
     AudioDevice &m_device;
     QString m_path;
     int m_playCount = 20;
     std::unique_ptr<LoadedTune> m_tune;
+    QByteArray m_midi;  // the tune FluidMusic plays, when it is a MIDI file
+    FluidMusic m_fluid;
     QString m_failedPath; // not tried again on every play
     ProblemReport m_problems;
 };

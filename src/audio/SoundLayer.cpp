@@ -84,7 +84,14 @@ int SoundLayer::channels() const
 // device's thread takes inside that lock.
 bool SoundLayer::musicAudible() const
 {
+    if (m_otherMusic && m_otherMusic())
+        return true;
     return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0 && Mix_VolumeMusic(-1) > 0;
+}
+
+void SoundLayer::setOtherMusic(std::function<bool()> playing)
+{
+    m_otherMusic = std::move(playing);
 }
 
 SoundLayer::Id SoundLayer::play(std::vector<std::int16_t> samples, Kind kind)

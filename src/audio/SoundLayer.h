@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     bool playing(Id id) const;
     void stop(Id id);
 
+    // Music played through the mixer's music hook, which the mixer does not know is playing:
+    // true while it is heard. Called from the main thread only.
+    void setOtherMusic(std::function<bool()> playing);
+
     // While held, the music stays down even when no voice is heard.
     void holdMusicDown(bool hold);
     // The share of its volume the music is mixed at now, 0 to 1.
@@ -67,6 +72,7 @@ private:
     bool musicAudible() const;
     void dropFinished();
 
+    std::function<bool()> m_otherMusic;
     mutable std::mutex m_mutex;  // held by the device's thread for each block it mixes
     std::vector<std::unique_ptr<Sound>> m_sounds;  // freed by the main thread, never while mixing
     Id m_lastId = 0;

@@ -18,6 +18,8 @@ public:
     // What the voice says for that name: the name itself, unless the source knows better.
     virtual QString spokenName(int face, int table) const { return name(face, table); }
     virtual QString picturePath(int face) const = 0;
+    // A sound file of someone saying the face's name, heard in place of the voice; empty for none.
+    virtual QString recordingPath(int) const { return {}; }
     // Photos are cropped to the place they are shown in; the drawn faces are stretched to it.
     virtual bool arePhotos() const = 0;
 };

@@ -13,8 +13,14 @@ int NameCaller::stepInterval(Tempo tempo, int faceCount)
 void NameCaller::prepareEveryName(const FaceSource &faces)
 {
     QStringList texts;
-    for (int face = 0; face < faces.faceCount(); ++face)
-        texts.append(faces.spokenName(face, 1));
+    Speech::Recordings recordings;
+    for (int face = 0; face < faces.faceCount(); ++face) {
+        const QString spoken = faces.spokenName(face, 1);
+        texts.append(spoken);
+        if (const QString recording = faces.recordingPath(face); !recording.isEmpty() && !recordings.contains(spoken))
+            recordings.insert(spoken, recording);
+    }
+    m_speech.useRecordings(recordings);
     texts.append(Spoken::question());
     m_speech.prepare(texts);
 }

@@ -33,7 +33,7 @@ public:
     static int stepInterval(Tempo tempo, int faceCount);
 
     // Gets every name of the faces ready to be said, and the question: a photo's whole name, as it
-    // is spoken, not as it is shortened on screen.
+    // is spoken, not as it is shortened on screen. A face's recording is heard in place of its name.
     void prepareEveryName(const FaceSource &faces);
     // Gets what a turn may say ready: its names, the question and both answers' messages.
     void prepareTurn(const QStringList &names, const QString &solution);

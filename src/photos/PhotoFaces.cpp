@@ -20,3 +20,10 @@ QString PhotoFaces::spokenName(int face, int) const
         return {};
     return m_set.photos()[std::size_t(face)].spoken;
 }
+
+QString PhotoFaces::recordingPath(int face) const
+{
+    if (face < 0 || face >= m_set.count())
+        return {};
+    return m_set.photos()[std::size_t(face)].recording;
+}

@@ -14,6 +14,7 @@ public:
     QString name(int face, int table) const override;
     QString spokenName(int face, int table) const override;
     QString picturePath(int face) const override;
+    QString recordingPath(int face) const override;
     bool arePhotos() const override { return true; }
 
     const PhotoSet &set() const { return m_set; }

@@ -2,6 +2,7 @@
 
 #include "photos/FileNames.h"
 #include "photos/PhotoName.h"
+#include "photos/PhotoRecording.h"
 
 #include <QCollator>
 #include <QDir>
@@ -135,6 +136,16 @@ PhotoSet PhotoSet::scan(const QString &folder, const Check &check)
         return set;
 
     QStringList files = listFiles(folder);
+    QHash<QString, QString> recordingOf;  // PhotoRecording::key: the file chosen
+    const QStringList recordingKinds = PhotoRecording::extensions();
+    const auto rank = [&](const QString &file) { return recordingKinds.indexOf(file.section(QLatin1Char('.'), -1).toLower()); };
+    for (const QString &file : files) {
+        if (!PhotoRecording::isRecordingFile(file))
+            continue;
+        QString &chosen = recordingOf[PhotoRecording::key(file)];
+        if (chosen.isEmpty() || rank(file) < rank(chosen) || (rank(file) == rank(chosen) && file < chosen))
+            chosen = file;
+    }
     files.erase(std::remove_if(files.begin(), files.end(),
                                [](const QString &f) { return !isPhotoFile(f) && !isOtherPicture(f); }),
                 files.end());
@@ -172,7 +183,9 @@ PhotoSet PhotoSet::scan(const QString &folder, const Check &check)
             }
         }
         fileOfPerson.insert(person, listed(file));
-        set.m_photos.push_back({path, name, PhotoName::spokenFromFileName(shownFile)});
+        const QString recording = recordingOf.value(PhotoRecording::key(file));
+        set.m_photos.push_back({path, name, PhotoName::spokenFromFileName(shownFile),
+                                recording.isEmpty() ? QString() : folder + QLatin1Char('/') + recording});
     }
     return set;
 }

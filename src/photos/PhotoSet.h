@@ -19,6 +19,7 @@ public:
         QString path;    // as FileNames holds it: it opens the file even when its name is not UTF-8
         QString name;    // shown, and the answer to choose
         QString spoken;  // what the voice says: the name, or its pronunciation from the file name
+        QString recording;  // a sound file of the name said, heard in place of the voice; empty when none
     };
 
     // Why a file of the folder is not one of the photos.
@@ -42,7 +43,8 @@ public:
 
     // Reads the folder's file list. Hidden files, sub-folders and files that are no pictures
     // (a letter, a video) are left out without a word; pictures are taken in name order, the
-    // first one of each name, up to `maximumUsed`. A null check takes every picture file.
+    // first one of each name, up to `maximumUsed`. A null check takes every picture file. A sound
+    // file with a photo's base name is that photo's recording (see PhotoRecording).
     static PhotoSet scan(const QString &folder, const Check &check);
 
     bool folderExists() const { return m_folderExists; }

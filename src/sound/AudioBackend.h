@@ -2,6 +2,7 @@
 
 #include "sound/EffectPlayer.h"
 #include "sound/MusicPlayer.h"
+#include "sound/VoiceRecorder.h"
 #include "speech/Speech.h"
 
 // Everything the game plays, through one audio device: the one object the audio module hands out.
@@ -12,13 +13,14 @@ class AudioBackend
 public:
     // A module built for another version refuses to make a backend, so an old module left beside
     // a newer program is never called through a table it does not have.
-    static constexpr int InterfaceVersion = 3;
+    static constexpr int InterfaceVersion = 4;
 
     virtual ~AudioBackend() = default;
 
     virtual EffectPlayer &effects() = 0;
     virtual MusicPlayer &music() = 0;
     virtual Speech &speech() = 0;
+    virtual VoiceRecorder &recorder() = 0;
 };
 
 extern "C" {

@@ -110,6 +110,12 @@ public:
         if (Speech *speech = target(false))
             speech->holdMusicDown(hold);
     }
+    void useRecordings(const Recordings &recordings) override
+    {
+        m_recordings = recordings;
+        if (Speech *speech = target(false))
+            speech->useRecordings(recordings);
+    }
 
 private:
     Speech *target(bool load)
@@ -122,13 +128,46 @@ private:
             m_handedOver = true;
             if (m_held)
                 speech.holdMusicDown(true);
+            if (!m_recordings.isEmpty())
+                speech.useRecordings(m_recordings);
         }
         return &speech;
     }
 
     AudioModule &m_module;
     bool m_held = false;
+    Recordings m_recordings;
     bool m_handedOver = false;
+};
+
+class AudioModule::Recorder final : public VoiceRecorder
+{
+public:
+    explicit Recorder(AudioModule &module) : m_module(module) {}
+
+    Start start() override
+    {
+        AudioBackend *backend = m_module.backend();
+        return backend ? backend->recorder().start() : Start::NoMicrophone;
+    }
+    void stop() override
+    {
+        if (AudioBackend *backend = m_module.loadedBackend())
+            backend->recorder().stop();
+    }
+    bool recording() const override
+    {
+        AudioBackend *backend = m_module.loadedBackend();
+        return backend && backend->recorder().recording();
+    }
+    RecordedTake take() const override
+    {
+        AudioBackend *backend = m_module.loadedBackend();
+        return backend ? backend->recorder().take() : RecordedTake{};
+    }
+
+private:
+    AudioModule &m_module;
 };
 
 AudioModule::AudioModule(QString modulePath)
@@ -136,6 +175,7 @@ AudioModule::AudioModule(QString modulePath)
     , m_effects(std::make_unique<Effects>(*this))
     , m_music(std::make_unique<Music>(*this))
     , m_speech(std::make_unique<Voice>(*this))
+    , m_recorder(std::make_unique<Recorder>(*this))
 {
 }
 
@@ -146,6 +186,7 @@ AudioModule::~AudioModule() = default;
 EffectPlayer &AudioModule::effects() { return *m_effects; }
 MusicPlayer &AudioModule::music() { return *m_music; }
 Speech &AudioModule::speech() { return *m_speech; }
+VoiceRecorder &AudioModule::recorder() { return *m_recorder; }
 
 AudioBackend *AudioModule::backend()
 {

@@ -27,6 +27,8 @@ public:
     EffectPlayer &effects();
     MusicPlayer &music();
     Speech &speech();
+    // Starting a recording loads the module; nothing else of the recorder does.
+    VoiceRecorder &recorder();
 
     // The module's backend, loading it on the first call; null without audio.
     AudioBackend *backend();
@@ -37,6 +39,7 @@ private:
     class Effects;
     class Music;
     class Voice;
+    class Recorder;
 
     QString m_path;
     bool m_tried = false;
@@ -46,4 +49,5 @@ private:
     std::unique_ptr<Effects> m_effects;
     std::unique_ptr<Music> m_music;
     std::unique_ptr<Voice> m_speech;
+    std::unique_ptr<Recorder> m_recorder;
 };

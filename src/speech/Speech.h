@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Says short Dutch texts aloud without ever blocking the board: texts are prepared ahead, and
 // saying one cuts off whatever was being said.
@@ -22,6 +25,12 @@ public:
     // of texts is heard over quiet music without it coming up between them. Released, it comes
     // back once nothing is being said.
     virtual void holdMusicDown(bool hold) = 0;
+
+    // A spoken name and the sound file of someone saying it, heard in its place: alone, and at
+    // the end of the sentences that end in a name. Texts prepared before are prepared again.
+    // A voice that cannot play sound files keeps saying every name itself.
+    using Recordings = QHash<QString, QString>;
+    virtual void useRecordings(const Recordings &) {}
 };
 
 // For machines without a voice, and for tests.
@@ -39,7 +48,38 @@ public:
 namespace Spoken {
 
 inline QString question() { return QStringLiteral("Wie was dit?"); }
-inline QString right(const QString &name) { return QStringLiteral("Goed zo! Dat was %1.").arg(name); }
-inline QString wrong(const QString &name) { return QStringLiteral("Jammer, het was %1.").arg(name); }
+
+// The sentences that end in a name: what comes before it, and what after.
+struct AroundName
+{
+    const char16_t *before;
+    const char16_t *after;
+};
+inline constexpr AroundName rightSentence{u"Goed zo! Dat was ", u"."};
+inline constexpr AroundName wrongSentence{u"Jammer, het was ", u"."};
+
+inline QString around(const AroundName &sentence, const QString &name)
+{
+    return QString::fromUtf16(sentence.before) + name + QString::fromUtf16(sentence.after);
+}
+inline QString right(const QString &name) { return around(rightSentence, name); }
+inline QString wrong(const QString &name) { return around(wrongSentence, name); }
+
+// A sentence that ends in a name, taken apart: the words before the name, and the name.
+struct NamedSentence
+{
+    QString before;
+    QString name;
+};
+inline std::optional<NamedSentence> namedSentence(const QString &text)
+{
+    for (const AroundName &sentence : {rightSentence, wrongSentence}) {
+        const QString before = QString::fromUtf16(sentence.before);
+        const QString after = QString::fromUtf16(sentence.after);
+        if (text.size() > before.size() + after.size() && text.startsWith(before) && text.endsWith(after))
+            return NamedSentence{before.trimmed(), text.sliced(before.size(), text.size() - before.size() - after.size())};
+    }
+    return std::nullopt;
+}
 
 } // namespace Spoken

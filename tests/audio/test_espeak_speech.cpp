@@ -9,6 +9,8 @@
 #include "scores/ScoreStore.h"
 #include "sound/EffectPlayer.h"
 #include "sound/SoundEffects.h"
+#include "sound/WaveFile.h"
+#include "audio/RecordedName.h"
 
 #include "support/GameFakes.h"
 #include "support/Loudness.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -83,6 +86,42 @@ std::vector<double> sounding(const std::vector<double> &curve, double threshold)
     return {first, last};
 }
 
+// The loudness (root mean square) of the first channel of the windows of a capture that sound.
+double soundingRms(const std::vector<double> &rmsCurve, double threshold)
+{
+    double sum = 0;
+    std::size_t n = 0;
+    for (const double level : rmsCurve) {
+        if (level > threshold) {
+            sum += level * level;
+            ++n;
+        }
+    }
+    return n ? std::sqrt(sum / double(n)) : 0;
+}
+
+// A parent saying a name, as the microphone heard it: a quarter second of room noise, a second of
+// a voice-like sound in two syllables (quieter than the game's voice), room noise again.
+RecordedTake recordedEmma()
+{
+    RecordedTake take{{}, 44100};
+    unsigned noise = 7;
+    const auto hiss = [&noise] {
+        noise = noise * 1103515245u + 12345u;
+        return double(int((noise >> 16) & 0x7f) - 64);
+    };
+    for (int i = 0; i < 11025; ++i)
+        take.samples.push_back(std::int16_t(hiss()));
+    for (int i = 0; i < 44100; ++i) {
+        const double t = i / 44100.0;
+        const double syllables = std::pow(std::sin(std::numbers::pi * 2 * t), 2) * (t < 0.5 ? 1.0 : 0.6);
+        take.samples.push_back(std::int16_t(std::lround(2500 * syllables * std::sin(2 * std::numbers::pi * 180 * t) + hiss())));
+    }
+    for (int i = 0; i < 11025; ++i)
+        take.samples.push_back(std::int16_t(hiss()));
+    return take;
+}
+
 // A school's worth of whole names, each a different text.
 QStringList twoHundredNames()
 {
@@ -111,7 +150,15 @@ class TestEspeakSpeech : public QObject
     bool waitUntilSilent() { return QTest::qWaitFor([this] { return !m_speech->speaking(); }, 10000); }
 
     // The loudness of everything written to the output from `from` on.
-    std::vector<double> heardSince(qint64 from)
+    // espeak-ng's synthesis of a text differs a little from one time to the next.
+    bool sameSound(const std::vector<std::int16_t> &a, const std::vector<std::int16_t> &b) const
+    {
+        const int rate = m_speech->sampleRate();
+        return likeness(loudness::envelope(a.data(), a.size(), 1, rate, kWindowMs),
+                        loudness::envelope(b.data(), b.size(), 1, rate, kWindowMs)) > 0.8;
+    }
+
+    std::vector<double> heardSince(qint64 from, bool rootMeanSquare = false)
     {
         QFile file(output());
         if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
@@ -124,7 +171,17 @@ class TestEspeakSpeech : public QObject
             return {};
         const auto *captured = reinterpret_cast<const std::int16_t *>(raw.constData());
         const std::size_t frames = std::size_t(raw.size()) / sizeof(std::int16_t) / std::size_t(channels);
-        return loudness::envelope(captured, frames, channels, rate, kWindowMs);
+        if (!rootMeanSquare)
+            return loudness::envelope(captured, frames, channels, rate, kWindowMs);
+        std::vector<double> levels;
+        const std::size_t window = std::size_t(rate) * kWindowMs / 1000;
+        for (std::size_t start = 0; start + window <= frames; start += window) {
+            double sum = 0;
+            for (std::size_t i = start; i < start + window; ++i)
+                sum += double(captured[i * std::size_t(channels)]) * captured[i * std::size_t(channels)];
+            levels.push_back(std::sqrt(sum / double(window)));
+        }
+        return levels;
     }
 
 private slots:
@@ -327,6 +384,75 @@ private slots:
             QCOMPARE(best, int(k));
             QVERIFY(bestLikeness > 0.8);
         }
+    }
+
+    // A name someone recorded is heard instead of the voice's: alone, as the same sound as the file
+    // (trimmed), as loud as the voice; at the end of the verdict, after the voice's words; and
+    // the board waits on it as on the voice. A damaged recording leaves the name to the voice.
+    void aRecordedNameIsHeardInPlaceOfTheVoiceAsLoudAsIt()
+    {
+        const QString emma = QStringLiteral("Emma");
+        const QString verdict = Spoken::right(emma);
+        m_speech->prepare({emma, verdict, QStringLiteral("Kemal")});
+        m_speech->waitUntilPrepared();
+        const std::vector<std::int16_t> voiceEmma = m_speech->preparedSamples(emma);
+        const std::vector<std::int16_t> voiceKemal = m_speech->preparedSamples(QStringLiteral("Kemal"));
+        QVERIFY(waitUntilSilent());
+        QTest::qWait(200);
+        qint64 from = QFileInfo(output()).size();
+        m_speech->say(emma);
+        QVERIFY(waitUntilSilent());
+        QTest::qWait(100);
+        const std::vector<double> voiceHeard = heardSince(from, true);
+
+        const RecordedTake take = recordedEmma();
+        const QString recording = m_dir.filePath(QStringLiteral("Emma.wav"));
+        QCOMPARE(WaveFile::save(recording, take), WaveFile::Saved::Done);
+        const QString damaged = m_dir.filePath(QStringLiteral("Kemal.mp3"));
+        QVERIFY(fixtures::writeFile(damaged, QByteArray("ID3\x04\0\0\0\0\0\x10") + QByteArray(3000, '\xff')));
+        StderrCapture err;
+        m_speech->useRecordings({{emma, recording}, {QStringLiteral("Kemal"), damaged}});
+        m_speech->prepare({emma, verdict, QStringLiteral("Kemal")});
+        m_speech->waitUntilPrepared();
+        QVERIFY(sameSound(m_speech->preparedSamples(QStringLiteral("Kemal")), voiceKemal));
+        QCOMPARE(err.lines().size(), 1);
+        QVERIFY2(err.lines()[0].contains(QStringLiteral("Kemal.mp3 niet te gebruiken")), qPrintable(err.lines()[0]));
+
+        const std::vector<std::int16_t> clip = m_speech->preparedSamples(emma);
+        const double clipSeconds = double(clip.size()) / m_speech->sampleRate();
+        QVERIFY2(clipSeconds > 0.8 && clipSeconds < 1.1, qPrintable(QString::number(clipSeconds)));  // the noise gone
+        const std::vector<std::int16_t> sentence = m_speech->preparedSamples(verdict);
+        QVERIFY(sentence.size() > clip.size() + std::size_t(m_speech->sampleRate()) / 2);
+        QVERIFY(sameSound(clip, std::vector<std::int16_t>(sentence.end() - std::ptrdiff_t(clip.size()), sentence.end())));
+
+        QVERIFY(waitUntilSilent());
+        QTest::qWait(200);
+        from = QFileInfo(output()).size();
+        QElapsedTimer clock;
+        clock.start();
+        m_speech->say(emma);
+        QVERIFY(waitUntilSilent());
+        const qint64 spokeFor = clock.elapsed();
+        QTest::qWait(100);
+        const std::vector<double> heard = sounding(heardSince(from), 200);
+        std::vector<std::int16_t> source = take.samples;
+        RecordedName::trimSilence(source, take.sampleRate);
+        const auto expected = sounding(loudness::envelope(source.data(), source.size(), 1, take.sampleRate, kWindowMs), 0);
+        const double alike = likeness(heard, expected);
+        const double voiceRms = soundingRms(voiceHeard, 300);
+        const double recordedRms = soundingRms(heardSince(from, true), 300);
+        qInfo("recorded \"Emma\": speaking for %lld ms, %zu windows heard against %zu in the file, likeness %.2f; "
+              "loudness %.0f against the voice's %.0f (%+.1f dB), %.0f against %.0f in the samples",
+              spokeFor, heard.size(), expected.size(), alike, recordedRms, voiceRms, 20 * std::log10(recordedRms / voiceRms),
+              RecordedName::rms(clip), RecordedName::rms(voiceEmma));
+        QVERIFY(alike > 0.85);
+        QVERIFY(spokeFor >= 900);  // speaking() held while the recording played
+        QVERIFY(std::abs(20 * std::log10(recordedRms / voiceRms)) < 3);
+
+        m_speech->useRecordings({});
+        m_speech->prepare({emma});
+        m_speech->waitUntilPrepared();
+        QVERIFY(sameSound(m_speech->preparedSamples(emma), voiceEmma));
     }
 
     // A class's photos prepare far more speech than is kept; the sentence asked for after them is

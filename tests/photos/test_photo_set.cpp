@@ -2,7 +2,12 @@
 #include "photos/FileNames.h"
 #include "photos/PhotoFile.h"
 #include "photos/PhotoName.h"
+#include "photos/PhotoFaces.h"
+#include "photos/PhotoRecording.h"
 #include "photos/PhotoSet.h"
+#include "game/NameCaller.h"
+
+#include "support/RecordingSpeech.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +185,35 @@ private slots:
                                                   "Daan.tiff: dit soort bestand kan Smoeltjes niet lezen",
                                                   "emma (2).png: dezelfde naam als Emma.jpg",
                                                   "Emma_3.JPG: dezelfde naam als Emma.jpg"}));
+    }
+
+    // A sound file with a photo's base name is its recording, whatever the case of its name and
+    // however the name is said; WAV before the other kinds. The voice is told, by spoken name.
+    void aSoundFileWithAPhotosBaseNameIsItsRecording()
+    {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        for (const char *file : {"Emma.jpg", "Emma.mp3", "emma.WAV", "Sophie [Sofie].jpg", "Sophie [Sofie].ogg",
+                                 "Bram.png", "Bram.txt", "Bram (2).opus", "Kees.flac", "Anna.png", "Anna.mid"})
+            touch(folder.filePath(QString::fromUtf8(file)));
+        const PhotoSet set = PhotoSet::scan(dir.path(), {});
+        QCOMPARE(names(set), QStringList({"Anna", "Bram", "Emma", "Sophie"}));
+        QStringList recordings;
+        for (const PhotoSet::Photo &photo : set.photos())
+            recordings << QFileInfo(photo.recording).fileName();
+        QCOMPARE(recordings, QStringList({"", "", "emma.WAV", "Sophie [Sofie].ogg"}));
+        QCOMPARE(set.photos()[3].recording, dir.path() + QStringLiteral("/Sophie [Sofie].ogg"));
+
+        QStringList log;
+        RecordingSpeech speech(log);
+        NameCaller caller(speech);
+        caller.prepareEveryName(PhotoFaces(set));
+        QCOMPARE(speech.recordings, (Speech::Recordings{{"Emma", dir.path() + QStringLiteral("/emma.WAV")},
+                                                        {"Sofie", dir.path() + QStringLiteral("/Sophie [Sofie].ogg")}}));
+
+        // A recording made in the game is written beside the photo, by the photo's whole base name.
+        QCOMPARE(PhotoRecording::pathFor(QStringLiteral("/klas/Sophie [Sofie].jpg")), QStringLiteral("/klas/Sophie [Sofie].wav"));
+        QCOMPARE(PhotoRecording::pathFor(QStringLiteral("/klas.2024/Emma")), QStringLiteral("/klas.2024/Emma.wav"));
     }
 
     // File names are bytes: one that is not UTF-8 is still a photo, shown with its odd bytes

@@ -50,6 +50,7 @@ private slots:
         Speech &speech = audio.speech();
         speech.stop();
         speech.holdMusicDown(true);
+        speech.useRecordings({{QStringLiteral("Sander"), QStringLiteral("/geen/Sander.wav")}});
         QVERIFY(!speech.speaking());
         QVERIFY(!audio.loadedBackend());
         speech.prepare({QStringLiteral("Sander")});
@@ -59,6 +60,21 @@ private slots:
         speech.stop();
         QVERIFY(!speech.speaking());
         speech.holdMusicDown(false);
+    }
+
+    // The dummy driver (the tests' own, and the one the game falls back to without a sound card)
+    // records only silence: that is no microphone.
+    void theRecorderLoadsTheModuleOnlyToStartAndTheDummyDriverIsNoMicrophone()
+    {
+        AudioModule audio(builtProgram.audioModule());
+        VoiceRecorder &recorder = audio.recorder();
+        recorder.stop();
+        QVERIFY(!recorder.recording());
+        QVERIFY(recorder.take().samples.empty());
+        QVERIFY(!audio.loadedBackend());
+        QCOMPARE(recorder.start(), VoiceRecorder::Start::NoMicrophone);
+        QVERIFY(audio.loadedBackend());
+        QVERIFY(!recorder.recording());
     }
 
     void withoutItsModuleTheGamePlaysSilentlyAndSaysSoOnce_data()

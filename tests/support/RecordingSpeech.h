@@ -18,6 +18,7 @@ public:
     bool speakingNow = false;
     // Every holdMusicDown() asked for, in order.
     QList<bool> holds;
+    Recordings recordings;
 
     void prepare(const QStringList &texts) override { prepared += texts; }
     void say(const QString &text) override
@@ -36,6 +37,7 @@ public:
         holds.append(hold);
         m_log.append(hold ? QStringLiteral("hold music down") : QStringLiteral("release music"));
     }
+    void useRecordings(const Recordings &given) override { recordings = given; }
     // Whether the music is held down now.
     bool musicHeldDown() const { return !holds.isEmpty() && holds.last(); }
 
