@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QStringConverter>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 
 const QString fileInFolder = QStringLiteral("smoeltjes/smoeltjes.conf");
@@ -46,7 +49,9 @@ QString SystemDefaults::findFile(const QStringList &folders)
 {
     for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(fileInFolder);
-        if (QFileInfo::exists(path))
+        // A file behind a folder the user may not enter is there all the same: it cannot be read.
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR))
             return path;
     }
     return {};
@@ -65,14 +70,16 @@ SystemDefaults SystemDefaults::forThisMachine()
 SystemDefaults SystemDefaults::read(const QString &path, const QString &home)
 {
     SystemDefaults none;
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty())
         return none;
-    // Not a file (a folder, a pipe that would wait for a writer): unread.
     const QFileInfo info(path);
     const auto notUsed = [&none](const QString &why) {
         none.m_problem = why + QStringLiteral("; de gewone instellingen gelden");
         return none;
     };
+    if (!info.exists())
+        return notUsed(QStringLiteral("niet te lezen"));
+    // Not a file (a folder, a pipe that would wait for a writer): unread.
     if (!info.isFile())
         return notUsed(QStringLiteral("geen gewoon bestand"));
     if (info.size() > sizeLimit)

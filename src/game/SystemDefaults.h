@@ -23,9 +23,9 @@ public:
     static QString findFile(const QStringList &folders = configFolders());
     // This machine's: what is wrong with its file is said on standard error in one line.
     static SystemDefaults forThisMachine();
-    // No file at `path` gives the game's own defaults. So does a file that is unreadable, too
-    // large or no text, with a problem() that says so; a value that cannot be used leaves its
-    // key at the game's default and says so too.
+    // An empty path (no file found) gives the game's own defaults. So does a file that cannot be
+    // read, is too large or is no text, with a problem() that says so; a value that cannot be
+    // used leaves its key at the game's default and says so too.
     static SystemDefaults read(const QString &path, const QString &home);
     static SystemDefaults parse(QByteArrayView bytes, const QString &home);
 

@@ -35,6 +35,8 @@ struct Machine
 {
     Machine()
     {
+        // Open to the ordinary user the permissions are tried as.
+        QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("leeg")) + QLatin1Char(':')
                                                      + dir.filePath(QStringLiteral("xdg"))));
     }
@@ -145,6 +147,7 @@ private slots:
         QTest::newRow("too large") << "too large";
         QTest::newRow("a folder") << "folder";
         QTest::newRow("unreadable") << "unreadable";
+        QTest::newRow("in a folder that cannot be entered") << "closed folder";
     }
 
     void aFileThatCannotBeReadGivesTheGamesDefaults()
@@ -160,13 +163,18 @@ private slots:
             QVERIFY(writeFile(machine.systemFile(), bytes));
             if (state == QLatin1String("unreadable"))
                 QVERIFY(QFile::setPermissions(machine.systemFile(), {}));
+            if (state == QLatin1String("closed folder"))
+                QVERIFY(QFile::setPermissions(QFileInfo(machine.systemFile()).path(), {}));
         }
-        // Root reads whatever it likes: the file's permissions are tried as an ordinary user.
-        if (::geteuid() == 0 && state == QLatin1String("unreadable"))
+        // Root reads whatever it likes: the permissions are tried as an ordinary user.
+        const bool asUser = ::geteuid() == 0 && state != QLatin1String("too large") && state != QLatin1String("folder");
+        if (asUser)
             ::setfsuid(65534);
         const SystemDefaults defaults = machine.read();
-        if (::geteuid() == 0)
+        if (asUser)
             ::setfsuid(0);
+        QFile::setPermissions(QFileInfo(machine.systemFile()).path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                          | QFileDevice::ExeOwner);
         QCOMPARE(defaults.settings(), PlaySettings{});
         QCOMPARE(defaults.locked(), QStringList());
         QCOMPARE(defaults.photoFolder(), QString());
