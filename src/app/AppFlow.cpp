@@ -19,9 +19,12 @@ AppFlow::AppFlow(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_effects(m_services.effects, m_services.paths)
-    , m_settings(m_services.paths.settingsFile())
+    , m_system(SystemDefaults::forThisMachine())
+    , m_settings(m_services.paths.settingsFile(), m_system.settings(), m_system.locked())
     , m_helpWindows(m_services.paths.helpFile())
 {
+    if (m_services.photoFolder.isEmpty())
+        m_services.photoFolder = m_system.photoFolder().isEmpty() ? PhotoSet::defaultFolder() : m_system.photoFolder();
 }
 
 AppFlow::~AppFlow()

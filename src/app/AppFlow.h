@@ -10,6 +10,7 @@
 #include "game/GameSession.h"
 #include "game/PlaySettings.h"
 #include "game/RandomChoice.h"
+#include "game/SystemDefaults.h"
 #include "help/HelpWindows.h"
 #include "learning/NameLearning.h"
 #include "photos/PhotoFaces.h"
@@ -44,8 +45,9 @@ public:
         EffectPlayer &effects;
         Music &music;
         Speech &speech;
-        // Where the family's own photos are looked for.
-        QString photoFolder = PhotoSet::defaultFolder();
+        // Where the family's own photos are looked for; empty: the administrator's folder
+        // ("fotomap") when set, else PhotoSet::defaultFolder().
+        QString photoFolder = {};
         // What the boards' turns are timed by.
         const Clock &clock = Clock::steady();
     };
@@ -90,6 +92,8 @@ private:
     // The names learnt on own photos, kept over the boards of the run.
     std::unique_ptr<NameLearning> m_learning;
     WaveEffects m_effects;
+    // The administrator's defaults, read once at the start.
+    SystemDefaults m_system;
     // The one store of the kept choices: the chooser keeps the photo choice in it, the board the others.
     PlaySettingsStore m_settings;
     std::unique_ptr<ScoreStore> m_scores;

@@ -5,6 +5,7 @@
 #include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
 #include "ui/ImageButton.h"
+#include "ui/LockedControl.h"
 #include "ui/Picture.h"
 #include "ui/ScaledCheckBox.h"
 #include "ui/ScaledRadioButton.h"
@@ -140,9 +141,16 @@ void ChooserWindow::refreshPhotos()
     m_refreshing = true;
     m_chkFotos->setEnabled(m_photos.enoughToPlay());
     m_chkFotos->setChecked(m_photos.enoughToPlay() && m_settings.load().ownPhotos);
+    showLockedChoice();
     m_refreshing = false;
     m_lblFotos->setText(m_photos.countLine());
     m_skippedButton->setVisible(!m_photos.skipped().empty());
+}
+
+void ChooserWindow::showLockedChoice()
+{
+    if (m_settings.isLocked(SettingKeys::ownPhotos))
+        showLocked(m_chkFotos);
 }
 
 void ChooserWindow::showSkipped()
@@ -155,7 +163,8 @@ void ChooserWindow::showSkipped()
 
 bool ChooserWindow::photosChosen() const
 {
-    return m_chkFotos->isEnabled() && m_chkFotos->isChecked() && m_photos.enoughToPlay();
+    // Not isEnabled(): a choice the administrator fixed is greyed, yet holds.
+    return m_chkFotos->isChecked() && m_photos.enoughToPlay();
 }
 
 void ChooserWindow::openPhotoFolder()

@@ -51,6 +51,7 @@ protected:
 
 private:
     void openPhotoFolder();
+    void showLockedChoice();
     void showSkipped();
 
     QRadioButton *m_opt1 = nullptr;

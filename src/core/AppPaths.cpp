@@ -42,7 +42,10 @@ QString AppPaths::settingsFile() const
 {
     if (m_usersSettings)
         return usersSettingsFile();
-    return data(QStringLiteral("smoeltjes.conf"));
+    // Where the score list goes, so a read-only program folder keeps the choices too.
+    if (programDataWritable())
+        return data(QStringLiteral("smoeltjes.conf"));
+    return QDir(userDataDir()).filePath(QStringLiteral("smoeltjes.conf"));
 }
 
 QString AppPaths::inFolder(const char *folder, const QString &fileName) const
@@ -66,12 +69,14 @@ bool AppPaths::programDataWritable() const
     return programDir.isDir() && programDir.isWritable();
 }
 
+QString AppPaths::userDataDir() const
+{
+    return m_userDataDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : m_userDataDir;
+}
+
 QString AppPaths::prepareScoreFile() const
 {
-    const QString userDir = m_userDataDir.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        : m_userDataDir;
-    return chooseScoreFile(shippedScoreFile(), userDir, programDataWritable());
+    return chooseScoreFile(shippedScoreFile(), userDataDir(), programDataWritable());
 }
 
 QString AppPaths::chooseScoreFile(const QString &shipped, const QString &userDataDir, bool programDataWritable)

@@ -32,8 +32,9 @@ public:
     // The progress of every player on every name, in the folder of the score list (never copied
     // or made by asking).
     QString progressFile() const;
-    // The player's kept choices: the user's settings of "smoeltjes" for the running program,
-    // a file in Data for any other program folder (so tests never touch the user's own).
+    // The player's kept choices: the user's settings of "smoeltjes" for the running program; for
+    // any other program folder (so tests never touch the user's own) a file beside the score list:
+    // in Data while it can be written, else in the user's data folder.
     QString settingsFile() const;
     // The user's own settings file, where the running program keeps the choices.
     static QString usersSettingsFile();
@@ -48,6 +49,7 @@ private:
     QString inFolder(const char *folder, const QString &fileName) const;
 
     bool programDataWritable() const;
+    QString userDataDir() const;
 
     QString m_programDir;
     QString m_userDataDir;

@@ -297,7 +297,7 @@ void BoardModel::titleTick()
 
 void BoardModel::setSpeechOn(bool on)
 {
-    if (m_playSettings.speechOn == on)
+    if (m_playSettings.speechOn == on || m_services.settings.isLocked(SettingKeys::speech))
         return;
     m_playSettings.speechOn = on;
     keepChoices();
@@ -336,7 +336,7 @@ void BoardModel::setCovered(bool covered)
 
 void BoardModel::setTempo(Tempo tempo)
 {
-    if (m_playSettings.tempo == tempo)
+    if (m_playSettings.tempo == tempo || m_services.settings.isLocked(SettingKeys::tempo))
         return;
     m_playSettings.tempo = tempo;
     keepChoices();

@@ -159,6 +159,8 @@ public:
     int barValue() const { return m_countdown.bar(); }
     bool soundEffectsOn() const { return m_soundEffectsOn; }
     const PlaySettings &playSettings() const { return m_playSettings; }
+    // The keys of the play settings the administrator fixed.
+    const QStringList &lockedSettings() const { return m_services.settings.locked(); }
     // The tempo of the turn in progress, and what it makes of the timers.
     Tempo tempo() const { return m_tempo; }
     bool covered() const { return m_covered; }

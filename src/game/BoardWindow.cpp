@@ -46,6 +46,7 @@ BoardWindow::BoardWindow(BoardModel &model, Dialogs &dialogs, const AppPaths &pa
     // Made in the order the keyboard's focus chain runs through them.
     m_music = new MusicPanel(this);
     m_settings = new SettingsPanel(m_model.playSettings(), this);
+    m_settings->showLocked(m_model.lockedSettings());
 
     m_cmdStarten = new ColourButton(QStringLiteral("Starten"), QColor(255, 255, 0), this);
     m_cmdStarten->setObjectName(QStringLiteral("cmdStarten"));

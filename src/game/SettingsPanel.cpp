@@ -3,6 +3,7 @@
 #include "game/BoardDesign.h"
 #include "game/PanelLook.h"
 #include "ui/ColourButton.h"
+#include "ui/LockedControl.h"
 #include "ui/Picture.h"
 #include "ui/ScaledCheckBox.h"
 #include "ui/Twips.h"
@@ -65,6 +66,15 @@ SettingsPanel::SettingsPanel(const PlaySettings &kept, QWidget *board)
     close->setGeometry(twipsRect(1320, 3240, 1095, 495));
     connect(close, &QPushButton::clicked, this, &SettingsPanel::closeRequested);
     hide();
+}
+
+void SettingsPanel::showLocked(const QStringList &keys)
+{
+    if (keys.contains(SettingKeys::speech))
+        ::showLocked(findChild<QCheckBox *>(QStringLiteral("chkSpreken")));
+    if (keys.contains(SettingKeys::tempo))
+        for (int i = 0; i < 3; ++i)
+            ::showLocked(findChild<QRadioButton *>(QStringLiteral("optTempo%1").arg(i)));
 }
 
 void SettingsPanel::open()

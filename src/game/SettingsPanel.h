@@ -15,6 +15,8 @@ public:
     SettingsPanel(const PlaySettings &kept, QWidget *board);
 
     void open();
+    // Greys the controls of these keys (of SettingKeys): the administrator fixed them.
+    void showLocked(const QStringList &keys);
 
 signals:
     void soundEffectsSwitched(bool on);

@@ -120,6 +120,41 @@ private slots:
         QCOMPARE(next.model().playSettings(), (PlaySettings{false, Tempo::ZonderKlok}));
     }
 
+    // The administrator fixed the tempo: its options are shown greyed with the reason, the
+    // player's own earlier choice does not count, nothing moves it, and the speech stays free.
+    void aLockedTempoIsGreyedAndHolds()
+    {
+        BoardWindowFixture<RecordingSpeech> f(QStringLiteral(SMOELTJES_RUNTIME_DIR));
+        const QString file = AppPaths(m_settings.path()).settingsFile();
+        {
+            QFile own(file);
+            QVERIFY(own.open(QIODevice::WriteOnly));
+            own.write("[General]\ntempo=zonder klok\n");
+        }
+        f.ownSettings.emplace(file, PlaySettings{true, Tempo::Rustig, false}, QStringList{SettingKeys::tempo});
+        f.open(BoardConfig::fourFaces());
+        f.child<QAbstractButton>("imgInstellen")->click();
+        QVERIFY(f.child<QRadioButton>("optTempo1")->isChecked());
+        for (int i = 0; i < 3; ++i) {
+            auto *option = f.child<QRadioButton>(QStringLiteral("optTempo%1").arg(i));
+            QVERIFY(option->isVisible());
+            QVERIFY(!option->isEnabled());
+            QCOMPARE(option->toolTip(), QStringLiteral("ingesteld door de beheerder"));
+        }
+        for (const char *free : {"chkSpreken", "chkGeluid"}) {
+            QVERIFY(f.child<QWidget>(free)->isEnabled());
+            QCOMPARE(f.child<QWidget>(free)->toolTip(), QString());
+        }
+        f.model().setTempo(Tempo::ZonderKlok);
+        f.child<QCheckBox>("chkSpreken")->click();
+        QCOMPARE(f.model().playSettings(), (PlaySettings{false, Tempo::Rustig, false}));
+        f.child<QAbstractButton>("cmdStarten")->click();
+        QCOMPARE(f.model().tempo(), Tempo::Rustig);
+        QFile own(file);
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        QCOMPARE(own.readAll(), QByteArray("[General]\neigenFotos=false\nnamen_uitspreken=false\n"));
+    }
+
     void withoutAClockTheBarHidesAndKlaarEndsTheMemoriseTime()
     {
         WindowFixture f(m_settings.path());

@@ -309,6 +309,71 @@ private slots:
             QCOMPARE(sevenChildren.contains(model.place(i).name), ticked);
         flow.board()->closeBoard();
     }
+
+    // A school's file names the class's folder for every pupil and fixes the photo choice: the
+    // chooser looks there, its folder button opens it, and the choice is ticked, greyed and says why.
+    void theSchoolsFolderAndLockedChoiceReachTheChooser_data()
+    {
+        QTest::addColumn<QByteArray>("fotomap");
+        QTest::newRow("~") << QByteArray("~/Klas 1");
+        QTest::newRow("$HOME") << QByteArray("$HOME/Klas 1");
+    }
+
+    void theSchoolsFolderAndLockedChoiceReachTheChooser()
+    {
+        QFETCH(QByteArray, fotomap);
+        QTemporaryDir home;
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const QString classFolder = home.filePath(QStringLiteral("Klas 1"));
+        PhotoFolder pupils;
+        pupils.path = classFolder;
+        pupils.fill(sevenChildren);
+
+        QTemporaryDir system;
+        QFile conf(system.filePath(QStringLiteral("smoeltjes/smoeltjes.conf")));
+        QVERIFY(QDir().mkpath(QFileInfo(conf).path()));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[General]\nfotomap=" + fotomap + "\neigenFotos=true\nvergrendeld=eigenFotos\n");
+        conf.close();
+        const QByteArray savedDirs = qgetenv("XDG_CONFIG_DIRS");
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system.path()));
+
+        QTemporaryDir program;
+        QFile own(QDir(programFolder(program)).filePath(QStringLiteral("Data/smoeltjes.conf")));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("[General]\neigenFotos=false\n");
+        own.close();
+        ScriptedDialogs dialogs;
+        SilentEffectPlayer effects;
+        SilentSpeech speech;
+        RecordingPlayer player;
+        Music music(player, [](const QString &file) { return QStringLiteral("/Geluid/") + file; });
+        AppFlow flow({AppPaths(program.path()), dialogs, effects, music, speech});
+        qputenv("HOME", savedHome);
+        qputenv("XDG_CONFIG_DIRS", savedDirs);
+        flow.start();
+        dialogs.names = {QStringLiteral("Anna")};
+        fire(flow.splash()->findChild<QTimer *>(QStringLiteral("Timer1")));
+
+        ChooserWindow *chooser = flow.chooser();
+        QList<QUrl> opened;
+        chooser->setFolderOpener([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        QCOMPARE(chooser->photoSet().count(), 7);
+        auto *box = chooser->findChild<QCheckBox *>(QStringLiteral("chkEigenFotos"));
+        QVERIFY(box->isChecked());
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->toolTip(), QStringLiteral("ingesteld door de beheerder"));
+        chooser->findChild<QAbstractButton *>(QStringLiteral("cmdFotoMap"))->click();
+        QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(classFolder)}));
+        QVERIFY(!box->isEnabled());  // and still after the folder was looked at again
+        chooser->findChild<QAbstractButton *>(QStringLiteral("cmdEinde"))->click();
+        QVERIFY(flow.board()->model().faces().arePhotos());
+        flow.board()->closeBoard();
+    }
 };
 
 QTEST_MAIN(TestPhotoChooser)

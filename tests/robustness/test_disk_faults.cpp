@@ -6,11 +6,13 @@
 #include "support/RecordingMusicPlayer.h"
 #include "support/StderrCapture.h"
 
+#include <QCheckBox>
 #include <QTest>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -235,6 +237,89 @@ private slots:
         QCOMPARE(complaints, QStringList());
         QVERIFY(game.driver.closeGame(true));
         QCOMPARE(game.driver.scoresShown, ScoreFile::displayLines(afterThreeAnswers()));
+    }
+
+    // The game installed in a read-only program folder: nothing is written there, the scores and
+    // the choices go to the user's folder and are there the next time, and nothing needs saying.
+    void aReadOnlyProgramFolderKeepsEverythingInTheUsersFolder()
+    {
+        robust::ProgramFolder folder(robust::ProgramFolder::Way::Link, robust::ProgramFolder::Way::Link,
+                                     robust::ProgramFolder::Way::Copy);
+        QVERIFY(folder.isValid());
+        QVERIFY(robust::writeFile(folder.scoreFile(), earlierFile));
+        const QString data = folder.inProgram(QStringLiteral("Data"));
+        const QStringList shipped = QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const Mount readOnly(Mount::Kind::ReadOnlyView, folder.program());
+        MOUNT_OR_SKIP(readOnly);
+
+        {
+            Game game(folder);
+            StderrCapture err;
+            game.playThreeAnswers();
+            game.driver.button(QStringLiteral("imgInstellen"))->click();
+            game.driver.board()->findChild<QAbstractButton *>(QStringLiteral("optTempo1"))->click();
+            QCOMPARE(err.lines(), QStringList());
+            QVERIFY(game.driver.closeGame(false));
+        }
+        QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), shipped);
+        QCOMPARE(robust::readFile(folder.scoreFile()), earlierFile);
+        QVERIFY(robust::parse(robust::readFile(folder.user() + QStringLiteral("/scores1.dat"))) == afterThreeAnswers());
+
+        Game next(folder);
+        next.driver.startGame(QStringLiteral("Bo"), 4);
+        QCOMPARE(next.driver.model().tempo(), Tempo::Rustig);
+    }
+
+    // The user's folder (a home on the network, say) cannot be written for a while: the game plays
+    // with what it held, one line each says the scores and the choices are not kept, the files
+    // stay as they were; once the folder is back, what is played next is kept.
+    void aHomeThatCannotBeWrittenForAWhileLosesNothing()
+    {
+        robust::ProgramFolder folder(robust::ProgramFolder::Way::Link, robust::ProgramFolder::Way::Link,
+                                     robust::ProgramFolder::Way::Leave);
+        QVERIFY(robust::writeFile(folder.scoreFile(), QByteArray()));
+        const QString scores = folder.user() + QStringLiteral("/scores1.dat");
+        const QString settings = folder.user() + QStringLiteral("/smoeltjes.conf");
+        const QByteArray earlierSettings = "[General]\ntempo=rustig\n";
+        QVERIFY(robust::writeFile(scores, earlierFile));
+        QVERIFY(robust::writeFile(settings, earlierSettings));
+        const Mount installed(Mount::Kind::ReadOnlyView, folder.inProgram(QStringLiteral("Data")));
+        MOUNT_OR_SKIP(installed);
+        std::optional<Mount> home;
+        home.emplace(Mount::Kind::ReadOnlyView, folder.user());
+        MOUNT_OR_SKIP(*home);
+
+        Game game(folder);
+        StderrCapture err;
+        game.playThreeAnswers();
+        QCOMPARE(game.driver.model().tempo(), Tempo::Rustig);
+        game.driver.button(QStringLiteral("imgInstellen"))->click();
+        auto *speech = game.driver.board()->findChild<QCheckBox *>(QStringLiteral("chkSpreken"));
+        speech->click();
+        speech->click();
+        speech->click();
+        QVERIFY(!game.driver.model().playSettings().speechOn);
+        game.driver.button(QStringLiteral("cmdInstellen"))->click();
+        const QStringList complaints = err.lines();
+        QCOMPARE(complaints.size(), 2);
+        QVERIFY2(complaints[0].startsWith(QStringLiteral("smoeltjes: kan de scores niet bewaren in ") + scores),
+                 qPrintable(complaints[0]));
+        QVERIFY2(complaints[1].startsWith(QStringLiteral("smoeltjes: kan de instellingen niet bewaren in ") + settings),
+                 qPrintable(complaints[1]));
+        QVERIFY(game.driver.model().topTien() == afterThreeAnswers());
+        QCOMPARE(robust::readFile(scores), earlierFile);
+        QCOMPARE(robust::readFile(settings), earlierSettings);
+
+        home.reset();
+        game.driver.answer(true);
+        // The switch started the turn over, so the count did too: one right answer, saved with
+        // the three the folder missed.
+        TopTien expected = afterThreeAnswers();
+        expected[5] = ScoreEntry{QStringLiteral("Anna"), 1, 1};
+        QVERIFY(robust::parse(robust::readFile(scores)) == expected);
+        speech->click();
+        QCOMPARE(PlaySettingsStore(settings).load(), (PlaySettings{true, Tempo::Rustig, false}));
+        QVERIFY(game.driver.closeGame(false));
     }
 
     // Neither the Data folder nor the user's folder can take the list: the game plays on with the
