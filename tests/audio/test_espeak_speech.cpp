@@ -288,6 +288,9 @@ private slots:
         if (held)
             m_speech->holdMusicDown(false);
         QTest::qWait(600);
+        // Only what was written while the music played: a busy machine writes more after the stop,
+        // and the music falling silent there is no dip.
+        const qint64 until = QFileInfo(output()).size();
         music.stop();
 
         int rate = 0;
@@ -295,7 +298,9 @@ private slots:
         int channels = 0;
         QVERIFY(Mix_QuerySpec(&rate, &format, &channels) != 0);
         QCOMPARE(rate, musiclevel::kPilotRate);
-        const musiclevel::Levels heard = musiclevel::levels(musiclevel::firstChannel(output(), from, channels));
+        std::vector<double> samples = musiclevel::firstChannel(output(), from, channels);
+        samples.resize(std::min(samples.size(), std::size_t((until - from) / (2 * channels))));
+        const musiclevel::Levels heard = musiclevel::levels(samples);
         const double full = musiclevel::fullLevel(heard.music);
         QVERIFY2(full > 4000, qPrintable(QString::number(full)));
         const auto dips = musiclevel::dips(heard.music, full, SoundLayer::duckedMusicLevel);
