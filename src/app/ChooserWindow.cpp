@@ -127,8 +127,8 @@ ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QStri
     // For grown-ups, out of the way of the board choice: top right, with room below it for more.
     auto *progress = new ColourButton(QStringLiteral("voortgang"), QColor(255, 255, 0), frame);
     progress->setObjectName(QStringLiteral("cmdVoortgang"));
-    progress->setFont(arial(9.75, true));
-    progress->setGeometry(twipsRect(1875, 300, 1140, 360));
+    progress->setFont(arial(8.25, true));
+    progress->setGeometry(twipsRect(2130, 435, 885, 300));
     progress->setAutoDefault(false);
     connect(progress, &QPushButton::clicked, this, &ChooserWindow::progressRequested);
 

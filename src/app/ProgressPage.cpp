@@ -67,6 +67,12 @@ ProgressPage::ProgressPage(QWidget *over, QString progressFile, const PhotoSet &
         if (!all.contains(name))
             all.append(name);
     m_choice->addItems(all);
+    // The most recent player the file knows of comes first into view.
+    for (const QString &name : std::as_const(all))
+        if (inFile.count(name)) {
+            m_choice->setCurrentText(name);
+            break;
+        }
     top->addWidget(m_choice);
     content()->addLayout(top);
 

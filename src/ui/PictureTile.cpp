@@ -52,11 +52,11 @@ void PictureTile::paintEvent(QPaintEvent *)
 
     const QRectF picture(edge, edge, m_side, m_side);
     if (m_ring.isValid()) {
-        painter.setPen(QPen(m_ring, edge * 1.1));
+        painter.setPen(QPen(m_ring, edge * 1.2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(picture.adjusted(-edge * 0.2, -edge * 0.2, edge * 0.2, edge * 0.2), radius, radius);
+        painter.drawRoundedRect(picture.adjusted(edge * 0.6, edge * 0.6, -edge * 0.6, -edge * 0.6), radius, radius);
     }
-    const QRectF inner = m_ring.isValid() ? picture.adjusted(edge * 0.6, edge * 0.6, -edge * 0.6, -edge * 0.6) : picture;
+    const QRectF inner = m_ring.isValid() ? picture.adjusted(edge * 1.3, edge * 1.3, -edge * 1.3, -edge * 1.3) : picture;
     if (!m_picture.isNull()) {
         QPainterPath clip;
         clip.addRoundedRect(inner, radius * 0.8, radius * 0.8);
