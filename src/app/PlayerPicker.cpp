@@ -26,8 +26,8 @@ PlayerPicker *&current()
 }
 
 // Design pixels of a player's picture and of the name below it.
-constexpr int pictureSide = 92;
-constexpr int captionHeight = 26;
+constexpr int pictureSide = 80;
+constexpr int captionHeight = 24;
 
 } // namespace
 
@@ -75,7 +75,7 @@ PlayerPicker::PlayerPicker(QWidget *over, const QString &title, const QString &p
         setTabOrder(m_tiles.last(), m_tiles.first());
 
     // The designed prompt and field, for a new name.
-    QLabel *text = plainLabel(card(), QStringLiteral("lblTekst"), prompt, scaledFont(13, true), QColor(0, 0, 128));
+    QLabel *text = plainLabel(card(), QStringLiteral("lblTekst"), prompt, scaledFont(12, true), QColor(0, 0, 128));
     text->setWordWrap(true);
     content()->addWidget(text);
 
