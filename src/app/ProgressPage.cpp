@@ -3,6 +3,7 @@
 #include "app/SaveCsvBox.h"
 #include "learning/ProgressCsv.h"
 #include "learning/ProgressFile.h"
+#include "learning/ProgressSummary.h"
 #include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
 #include "ui/PictureTile.h"
@@ -19,8 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <set>
 
 namespace {
 
@@ -56,20 +55,11 @@ ProgressPage::ProgressPage(QWidget *over, QString progressFile, const PhotoSet &
     m_choice->setAccessibleName(QStringLiteral("Speler"));
     m_choice->setFont(scaledFont(13, true));
     m_choice->setMinimumWidth(scale().length(200));
-    QStringList all;
-    for (const QString &name : players)
-        if (!all.contains(name))
-            all.append(name);
-    std::set<QString> inFile;
-    for (const auto &[key, progress] : m_book.rows())
-        inFile.insert(key.first);
-    for (const QString &name : inFile)
-        if (!all.contains(name))
-            all.append(name);
+    const QStringList all = ProgressSummary::players(m_book, players);
     m_choice->addItems(all);
     // The most recent player the file knows of comes first into view.
-    for (const QString &name : std::as_const(all))
-        if (inFile.count(name)) {
+    for (const QString &name : all)
+        if (!ProgressSummary::namesOf(m_book, name, {}).isEmpty()) {
             m_choice->setCurrentText(name);
             break;
         }
@@ -140,35 +130,17 @@ ProgressPage::~ProgressPage() = default;
 
 QColor ProgressPage::ringOf(const NameProgress &progress)
 {
-    if (progress.asked == 0)
-        return QColor(170, 170, 170);
-    if (progress.box >= 4)
+    switch (ProgressSummary::levelOf(progress)) {
+    case ProgressSummary::Level::Known:
         return QColor(40, 170, 60);
-    if (progress.box >= 2)
+    case ProgressSummary::Level::Nearly:
         return QColor(245, 150, 20);
-    return QColor(215, 40, 40);
-}
-
-QStringList ProgressPage::namesOf(const ProgressBook &book, const QString &player, const PhotoSet &photos)
-{
-    QStringList names;
-    for (const PhotoSet::Photo &photo : photos.photos())
-        names.append(photo.name);
-    for (const auto &[key, progress] : book.rows())
-        if (key.first == player && !names.contains(key.second))
-            names.append(key.second);
-    return names;
-}
-
-QString ProgressPage::knownLine(const ProgressBook &book, const QString &player, const QStringList &names)
-{
-    int known = 0;
-    for (const QString &name : names) {
-        const NameProgress progress = book.of(player, name);
-        if (progress.asked > 0 && progress.box >= knownFromBox)
-            ++known;
+    case ProgressSummary::Level::ToPractise:
+        return QColor(215, 40, 40);
+    case ProgressSummary::Level::NotAsked:
+        break;
     }
-    return QStringLiteral("%1 kent %2 van de %3 namen").arg(player).arg(known).arg(names.size());
+    return QColor(170, 170, 170);
 }
 
 QString ProgressPage::player() const
@@ -188,8 +160,11 @@ void ProgressPage::showPlayer(const QString &player)
         m_known->setText(QStringLiteral("Er is nog met niemand gespeeld met eigen foto's."));
         return;
     }
-    const QStringList names = namesOf(m_book, player, m_photos);
-    m_known->setText(knownLine(m_book, player, names));
+    QStringList photoNames;
+    for (const PhotoSet::Photo &photo : m_photos.photos())
+        photoNames.append(photo.name);
+    const QStringList names = ProgressSummary::namesOf(m_book, player, photoNames);
+    m_known->setText(ProgressSummary::knownLine(m_book, player, names));
     const int side = scale().length(pictureSide);
     for (const QString &name : names) {
         auto *tile = new PictureTile(name, side, scale().length(captionHeight), m_grid);

@@ -16,15 +16,14 @@ class QLabel;
 class QPushButton;
 
 // For grown-ups: how far each player is with the names. The chosen player's names as photos with
-// a ring by their box (4-5 green, 2-3 orange, 1 red; grey when never asked), the line
-// "<speler> kent N van de M namen" (a name is known from box 3 up), a choice of player and a
-// button that saves the progress file where the parent says. Shows what the file holds.
+// a ring by their level (green known, orange nearly, red to practise, grey never asked), the line
+// "<speler> kent N van de M namen", a choice of player and a button that saves the progress file
+// where the parent says. Shows what the file holds.
 class ProgressPage final : public OverlayPanel
 {
     Q_OBJECT
 
 public:
-    static constexpr int knownFromBox = 3;
     static constexpr int columns = 8;
 
     // `players`: who played here, most recent first (others in the file follow by name).
@@ -32,11 +31,8 @@ public:
                  PhotoDecodeQueue::Decode decode = {});
     ~ProgressPage() override;
 
+    // The ring of a name's level (ProgressSummary).
     static QColor ringOf(const NameProgress &progress);
-    // The player's names: every photo's, then those only the file has, by name.
-    static QStringList namesOf(const ProgressBook &book, const QString &player, const PhotoSet &photos);
-    // "Lotte kent 18 van de 25 namen".
-    static QString knownLine(const ProgressBook &book, const QString &player, const QStringList &names);
 
     void showPlayer(const QString &player);
     QString player() const;

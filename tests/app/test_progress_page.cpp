@@ -222,7 +222,7 @@ private slots:
         int known = 0;
         for (const QString &name : photoNames) {
             const NameProgress progress = book->of(QStringLiteral("Lotte"), name);
-            known += progress.asked > 0 && progress.box >= ProgressPage::knownFromBox;
+            known += progress.asked > 0 && progress.box >= 3;
             QCOMPARE(tileOf(page, name)->ring(), ProgressPage::ringOf(progress));
         }
         for (const QString &name : missed)
