@@ -1,6 +1,10 @@
 #include "app/AppFlow.h"
 
 #include "app/ChooserWindow.h"
+#include "app/FaceChoiceBox.h"
+#include "app/PlayerPicker.h"
+#include "app/ProgressPage.h"
+#include "game/DesignedFaces.h"
 #include "app/InfoWindow.h"
 #include "app/SplashWindow.h"
 #include "game/BoardModel.h"
@@ -21,6 +25,7 @@ AppFlow::AppFlow(Services services, QObject *parent)
     , m_effects(m_services.effects, m_services.paths)
     , m_system(SystemDefaults::forThisMachine())
     , m_settings(m_services.paths.settingsFile(), m_system.settings(), m_system.locked())
+    , m_players(m_services.paths.playersFile())
     , m_helpWindows(m_services.paths.helpFile())
 {
     if (m_services.photoFolder.isEmpty())
@@ -73,11 +78,61 @@ void AppFlow::runStartupSequence()
     connect(m_chooser, &ChooserWindow::boardChosen, this, &AppFlow::openBoard);
     m_surface->showPage(m_chooser);
 
-    const QString name = m_services.dialogs.askText(m_chooser, QStringLiteral("JE NAAM IS ..."), namePrompt());
-    m_session.spelerNaam = GameSession::playerName(name);
+    connect(m_chooser, &ChooserWindow::progressRequested, this, &AppFlow::openProgress);
+    m_session.spelerNaam = GameSession::playerName(askPlayerName());
 
     if (m_splash)
         m_splash->close();
+}
+
+QString AppFlow::askPlayerName()
+{
+    const QString title = QStringLiteral("JE NAAM IS ...");
+    const bool inGame = m_services.dialogs.drawsInGame();
+    const DesignedFaces drawn(m_services.paths);
+    QString name;
+    if (inGame && !m_players.players().isEmpty()) {
+        QList<PlayerPicker::Entry> entries;
+        for (const PlayerList::Player &player : m_players.players()) {
+            PlayerPicker::Entry entry{player.name, {}, {}};
+            for (const PhotoSet::Photo &photo : m_chooser->photoSet().photos())
+                if (photo.name.compare(player.name, Qt::CaseInsensitive) == 0)
+                    entry.photoPath = photo.path;
+            if (player.face >= 0)
+                entry.facePath = drawn.picturePath(player.face);
+            entries.append(entry);
+        }
+        QPointer<PlayerPicker> picker = new PlayerPicker(m_chooser, title, namePrompt(), entries);
+        name = picker->run().name;
+        delete picker;
+    } else {
+        name = m_services.dialogs.askText(m_chooser, title, namePrompt());
+    }
+    if (name.isEmpty())
+        return name;
+    int face = -1;
+    // A new player picks the drawn face of their button on the way (or skips it).
+    if (inGame && !m_players.find(name)) {
+        QStringList faces;
+        for (int i = 0; i < drawn.faceCount(); ++i)
+            faces.append(drawn.picturePath(i));
+        QPointer<FaceChoiceBox> box = new FaceChoiceBox(m_chooser, name, faces);
+        face = box->run();
+        delete box;
+    }
+    m_players.remember(name, face);
+    return name;
+}
+
+void AppFlow::openProgress()
+{
+    if (!m_chooser || m_chooser->window()->findChild<ProgressPage *>())
+        return;
+    QStringList names;
+    for (const PlayerList::Player &player : m_players.players())
+        names.append(player.name);
+    auto *page = new ProgressPage(m_chooser, m_services.paths.progressFile(), m_chooser->photoSet(), names);
+    page->open();
 }
 
 GameSurface *AppFlow::surface()

@@ -13,6 +13,7 @@
 #include "game/SystemDefaults.h"
 #include "help/HelpWindows.h"
 #include "learning/NameLearning.h"
+#include "learning/PlayerList.h"
 #include "photos/PhotoFaces.h"
 #include "photos/QueuedPhotoDecoder.h"
 #include "photos/PhotoSet.h"
@@ -78,12 +79,18 @@ public:
     GameSurface *surface();
 
     static QString namePrompt();
+    // Who played here before, most recent first.
+    const PlayerList &players() const { return m_players; }
+    // The grown-ups' page over the board choice.
+    void openProgress();
 
 signals:
     // The end screen's time is up: the program ends.
     void finished();
 
 private:
+    QString askPlayerName();
+
     Services m_services;
     GameSession m_session;
     DistinctDraw m_draw;
@@ -96,6 +103,7 @@ private:
     SystemDefaults m_system;
     // The one store of the kept choices: the chooser keeps the photo choice in it, the board the others.
     PlaySettingsStore m_settings;
+    PlayerList m_players;
     std::unique_ptr<ScoreStore> m_scores;
     std::unique_ptr<PhotoFaces> m_photoFaces;
     QueuedPhotoDecoder m_photoDecoder;

@@ -124,11 +124,20 @@ ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QStri
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { emit boardChosen(chosenFaceCount()); });
 
+    // For grown-ups, out of the way of the board choice: top right, with room below it for more.
+    auto *progress = new ColourButton(QStringLiteral("voortgang"), QColor(255, 255, 0), frame);
+    progress->setObjectName(QStringLiteral("cmdVoortgang"));
+    progress->setFont(arial(8.25, true));
+    progress->setGeometry(twipsRect(2130, 435, 885, 300));
+    progress->setAutoDefault(false);
+    connect(progress, &QPushButton::clicked, this, &ChooserWindow::progressRequested);
+
     // One Tab from the options still reaches "Sluiten"; the photo choice comes after it.
     setTabOrder(m_opt2, close);
     setTabOrder(close, m_chkFotos);
     setTabOrder(m_chkFotos, folder);
     setTabOrder(folder, skipped);
+    setTabOrder(skipped, progress);
 
     ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(3315 + extraHeight) - 10));
 

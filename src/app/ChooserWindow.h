@@ -42,6 +42,8 @@ public:
 
 signals:
     void boardChosen(int faceCount);
+    // The grown-ups' page of what each player knows.
+    void progressRequested();
 
 protected:
     void reject() override {}

@@ -104,6 +104,11 @@ QString AppPaths::progressFile() const
     return QDir(userDir).filePath(name);
 }
 
+QString AppPaths::playersFile() const
+{
+    return QFileInfo(progressFile()).dir().filePath(QStringLiteral("spelers.ini"));
+}
+
 QString AppPaths::helpFile() const { return data(QStringLiteral("Help.txt")); }
 
 QString AppPaths::audioModule() const

@@ -32,6 +32,8 @@ public:
     // The progress of every player on every name, in the folder of the score list (never copied
     // or made by asking).
     QString progressFile() const;
+    // Who played here before, beside the progress file.
+    QString playersFile() const;
     // The player's kept choices: the user's settings of "smoeltjes" for the running program; for
     // any other program folder (so tests never touch the user's own) a file beside the score list:
     // in Data while it can be written, else in the user's data folder.

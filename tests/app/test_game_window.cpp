@@ -1,4 +1,5 @@
 #include "app/AppFlow.h"
+#include "app/FaceChoiceBox.h"
 #include "app/InfoWindow.h"
 #include "help/HelpWindow.h"
 #include "scores/ScoresWindow.h"
@@ -152,9 +153,23 @@ private slots:
             },
         });
 
+        // A new player is offered the drawn faces for their button; this one skips them.
+        QTimer faceChoice;
+        faceChoice.setInterval(0);
+        QObject::connect(&faceChoice, &QTimer::timeout, &faceChoice, [&] {
+            FaceChoiceBox *box = FaceChoiceBox::waiting();
+            if (!box || !box->isVisible())
+                return;
+            boxes.append(box->accessibleName());
+            look("face choice", chooserTitle, true);
+            box->skipButton()->click();
+        });
+        faceChoice.start();
+
         flow.start();
         QVERIFY(flow.splash()->isVisible());
         fire(flow.splash()->findChild<QTimer *>(QStringLiteral("Timer1")));
+        faceChoice.stop();
         QCOMPARE(flow.session().spelerNaam, QStringLiteral("Anna"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         look("chooser", chooserTitle);
@@ -227,7 +242,8 @@ private slots:
         QCOMPARE(finished.size(), 1);
 
         QVERIFY(script.done());
-        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.size(), 3);
+        QCOMPARE(boxes.at(1), QStringLiteral("KIES JE GEZICHTJE"));
         QCOMPARE(boxes.first(), QStringLiteral("JE NAAM IS ..."));
         QCOMPARE(boxes.last(), QStringLiteral("EINDE VAN 'SMOELTJES'."));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

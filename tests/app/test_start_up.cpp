@@ -56,8 +56,8 @@ private slots:
     void theSplashComesUpWithoutTheSoundStackWhichTheFirstTuneLoads()
     {
         QTemporaryDir user;
+        // No name typed: the build's own Data folder keeps no player of a test.
         ScriptedDialogs dialogs;
-        dialogs.names = {QStringLiteral("Anna")};
         Program program(AppPaths(runtimeDir, user.path()), dialogs);
         program.flow().start();
         installDutchLanguage(*qApp);

@@ -186,6 +186,10 @@ class Environment:
             shutil.copytree(os.path.join(self.build_dir, "bin"), self.program_dir, symlinks=True)
             # The build keeps any list somebody played into; an install ships the empty one.
             shutil.copyfile(os.path.join(source, "assets", "Data", "scores1.dat"), self.scores_path())
+            # Nor does it know the players of the build's own runs: the name box asks as the first time.
+            players = os.path.join(self.program_dir, "Data", "spelers.ini")
+            if os.path.exists(players):
+                os.remove(players)
             self.program = os.path.join(self.program_dir, "smoeltjes")
             log(f"copied {self.build_dir}/bin to {self.program_dir}")
         for folder in ("Beeld", "Geluid", "Data"):
@@ -481,6 +485,10 @@ class Game:
         wait_for("the name in the field", lambda: ui.text(field) == PLAYER, STEP_TIMEOUT)
         ui.press(ui.control(name_box, "push button", "OK"))
         wait_for("the name box to close", lambda: ui.window(BOX, "JE NAAM IS ...") is None, STEP_TIMEOUT)
+        # A new player may pick a drawn face for their button next time; this one skips it.
+        face_box = wait_for("the face choice", lambda: ui.window(BOX, "KIES JE GEZICHTJE"), STEP_TIMEOUT)
+        ui.press(ui.control(face_box, "push button", "Overslaan"))
+        wait_for("the face choice to close", lambda: ui.window(BOX, "KIES JE GEZICHTJE") is None, STEP_TIMEOUT)
         wait_for("the splash to close", lambda: ui.window(PLAIN_WINDOW, containing="Versie 1.0") is None,
                  STEP_TIMEOUT)
 

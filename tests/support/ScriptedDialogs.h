@@ -20,6 +20,7 @@ public:
     QStringList names;          // answers to askText, in order; empty text when none left
     QList<bool> yesNoAnswers;   // answers to askYesNo, in order; No when none left
     std::function<void()> whileShown;  // runs while a box is "open"
+    bool inGame = false;        // as the real boxes: the game's own boxes (players to pick) show too
 
     void inform(QWidget *, const QString &title, const QString &text) override
     {
@@ -39,6 +40,7 @@ public:
         shown.append({title, prompt});
         return names.isEmpty() ? QString() : names.takeFirst();
     }
+    bool drawsInGame() const override { return inGame; }
 };
 
 // Fires a QTimer's timeout as if its interval had passed.
