@@ -26,6 +26,8 @@ namespace {
 
 // Room below the photo count for the list of passed-over files and the line on keeping the choice.
 constexpr int extraHeight = 1260;
+// A row under the frame for the grown-ups' buttons, side by side.
+constexpr int grownUpsRow = 600;
 
 QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text, int top)
 {
@@ -124,13 +126,22 @@ ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QStri
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { emit boardChosen(chosenFaceCount()); });
 
+    // For grown-ups, under the frame: the left half of the row, the right half left for another.
+    auto *record = new ColourButton(QStringLiteral("namen inspreken"), QColor(255, 220, 170), this);
+    record->setObjectName(QStringLiteral("cmdInspreken"));
+    record->setFont(arial(11.25, true));
+    record->setAutoDefault(false);
+    record->setGeometry(twipsRect(120, 120 + 3015 + extraHeight + 90, 1515, 420));
+    connect(record, &QAbstractButton::clicked, this, &ChooserWindow::recordNamesAsked);
+
     // One Tab from the options still reaches "Sluiten"; the photo choice comes after it.
     setTabOrder(m_opt2, close);
     setTabOrder(close, m_chkFotos);
     setTabOrder(m_chkFotos, folder);
     setTabOrder(folder, skipped);
+    setTabOrder(skipped, record);
 
-    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(3315 + extraHeight) - 10));
+    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(3315 + extraHeight + grownUpsRow) - 10));
 
     refreshPhotos();
 }
