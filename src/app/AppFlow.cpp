@@ -142,6 +142,8 @@ void AppFlow::openRecordingPage()
     if (m_recordingPage || !m_chooser || m_board)
         return;
     VoiceRecorder &recorder = m_services.recorder ? *m_services.recorder : m_noRecorder;
+    // The photos are cut around their faces: the finder is made ready while the page builds.
+    m_photoDecoder.prepareFaceFinder();
     m_recordingPage = new RecordingPage(m_chooser->photoFolder(), RecordingPage::Services{recorder, m_services.speech, m_photoDecoder, PhotoPicture::problem});
     connect(m_recordingPage, &RecordingPage::finished, this, [this] {
         if (!m_chooser)

@@ -126,12 +126,12 @@ ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QStri
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { emit boardChosen(chosenFaceCount()); });
 
-    // For grown-ups, under the frame: the left half of the row, the right half left for another.
+    // For grown-ups, under the frame: at the left of its row, with room for another beside it.
     auto *record = new ColourButton(QStringLiteral("namen inspreken"), QColor(255, 220, 170), this);
     record->setObjectName(QStringLiteral("cmdInspreken"));
-    record->setFont(arial(11.25, true));
+    record->setFont(arial(9.75, true));
     record->setAutoDefault(false);
-    record->setGeometry(twipsRect(120, 120 + 3015 + extraHeight + 90, 1515, 420));
+    record->setGeometry(twipsRect(120, 120 + 3015 + extraHeight + 90, 1755, 420));
     connect(record, &QAbstractButton::clicked, this, &ChooserWindow::recordNamesAsked);
 
     // One Tab from the options still reaches "Sluiten"; the photo choice comes after it.
