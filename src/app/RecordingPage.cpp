@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPixmap>
 
+#include <utility>
+
 namespace {
 
 // The page at design size, in the board's design pixels.
@@ -170,8 +172,10 @@ void RecordingPage::showPhoto(int index)
     m_picture->clear();
     m_services.decoder.cancel();
     const QSize inside = m_picture->contentsRect().size() * m_picture->devicePixelRatio();
+    m_decoding = true;
     m_services.decoder.decodeTurn({PhotoDecoder::Face{photo.path, photo.name, inside}},
                                   [this](const std::vector<QImage> &pictures) {
+                                      m_decoding = false;
                                       if (pictures.empty() || pictures.front().isNull())
                                           return;
                                       QPixmap pixmap = QPixmap::fromImage(pictures.front());
@@ -241,6 +245,7 @@ void RecordingPage::hearBack()
     m_services.speech.useRecordings({});
     m_services.speech.useRecordings({{photo.spoken, path}});
     m_services.speech.say(photo.spoken);
+    m_heard = true;
 }
 
 void RecordingPage::keep()
@@ -298,6 +303,8 @@ void RecordingPage::showButtons()
     const bool photo = m_current >= 0;
     const bool recorded = photo && !m_photos.photos()[std::size_t(m_current)].recording.isEmpty();
     m_record->setEnabled(photo && !m_noMicrophone && !m_readOnly);
+    // Held down while recording, also when the space bar holds it from elsewhere.
+    m_record->setDown(m_recording);
     m_hear->setEnabled(!m_recording && (m_take ? !m_takePath.isEmpty() : recorded));
     m_keep->setEnabled(!m_recording && m_take.has_value());
     m_redo->setEnabled(!m_recording && m_take.has_value());
@@ -317,8 +324,11 @@ void RecordingPage::stopAll()
         m_recording = false;
         m_services.recorder.stop();
     }
-    m_services.decoder.cancel();
-    m_services.speech.stop();
+    // The decoder and the voice are shared: only what this page started is stopped.
+    if (std::exchange(m_decoding, false))
+        m_services.decoder.cancel();
+    if (std::exchange(m_heard, false))
+        m_services.speech.stop();
 }
 
 bool RecordingPage::eventFilter(QObject *watched, QEvent *event)

@@ -84,6 +84,8 @@ private:
     QString m_takePath;
     int m_takes = 0;
     bool m_recording = false;
+    bool m_decoding = false;  // a photo of this page is being decoded
+    bool m_heard = false;     // this page had something said
     bool m_noMicrophone = false;
     bool m_readOnly = false;
     QTemporaryDir m_takesDir;

@@ -291,6 +291,21 @@ private slots:
         QVERIFY(m_speech->said().isEmpty());
     }
 
+    // The decoder is the game's: a page gone later does not drop the photo another page waits for.
+    void aPageGoneLeavesTheDecoderToTheNext()
+    {
+        m_decoder.holding = true;
+        auto before = freshPage();
+        before->close();
+        auto page = openPage();
+        QVERIFY(m_decoder.waiting());
+        before.reset();
+        QVERIFY(m_decoder.waiting());
+        m_decoder.answer();
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("picFoto"))->pixmap().isNull());
+        m_decoder.holding = false;
+    }
+
     // A folder the user may not write in: said plainly, nothing written, recording off.
     void aReadOnlyFolderSaysSo()
     {
