@@ -258,6 +258,8 @@ void RecordingPage::keep()
         m_take.reset();
         rescan();
         say(QStringLiteral("Bewaard. Kies de volgende naam."));
+        // The arrow keys go on to the next name from here.
+        m_list->setFocus(Qt::OtherFocusReason);
         break;
     case WaveFile::Saved::FolderReadOnly:
         m_readOnly = true;
