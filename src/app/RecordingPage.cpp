@@ -8,6 +8,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -25,6 +26,9 @@ constexpr QSize designSize{720, 500};
 constexpr int shortestMs = 100;
 // How often a recording is looked at, to see whether it stopped by itself at its longest.
 constexpr int watchMs = 100;
+// A held key repeats on X11 as a release and a press at the same moment, not always marked as a
+// repeat: the space bar counts as let go only when no press follows its release this soon.
+constexpr int spaceRepeatMs = 80;
 
 const QColor kDarkBlue(0, 0, 128);
 const QColor kRed(192, 0, 0);
@@ -71,7 +75,6 @@ RecordingPage::RecordingPage(QString folder, Services services, QWidget *parent)
                                          " border: 2px solid rgb(200, 190, 120); border-radius: 6px; }"
                                          "QListWidget#lstNamen::item:selected { background-color: rgb(0, 0, 160); color: white; }"));
     m_list->setGeometry(20, 56, 220, 380);
-    m_list->installEventFilter(this);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != m_current)
             showPhoto(row);
@@ -115,6 +118,12 @@ RecordingPage::RecordingPage(QString folder, Services services, QWidget *parent)
 
     m_watch.setInterval(watchMs);
     connect(&m_watch, &QTimer::timeout, this, &RecordingPage::checkRecording);
+    m_spaceUp.setSingleShot(true);
+    m_spaceUp.setInterval(spaceRepeatMs);
+    connect(&m_spaceUp, &QTimer::timeout, this, &RecordingPage::spaceLetGo);
+    // Ahead of the game's guard against held keys, which would drop the repeats of the space bar
+    // held down here: they tell it is still held.
+    qApp->installEventFilter(this);
 
     ScaledLayout::scaleFixedWindow(this, m_layout, designSize);
 
@@ -322,6 +331,7 @@ void RecordingPage::leave()
 void RecordingPage::stopAll()
 {
     m_watch.stop();
+    m_spaceUp.stop();
     if (m_recording) {
         m_recording = false;
         m_services.recorder.stop();
@@ -335,16 +345,29 @@ void RecordingPage::stopAll()
 
 bool RecordingPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // The space bar records also while the keyboard is in the list of names.
-    if (watched == m_list && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Space) {
-            if (!key->isAutoRepeat())
-                event->type() == QEvent::KeyPress ? startTake() : endTake();
-            return true;
-        }
+    // The space bar records while the keyboard is in the list of names or on the record button.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    QWidget *focus = focusWidget();
+    if (key->key() != Qt::Key_Space || !isVisible() || watched != focus || (focus != m_list && focus != m_record))
+        return false;
+    if (type == QEvent::KeyPress) {
+        if (m_spaceUp.isActive())
+            m_spaceUp.stop();  // a repeat: still held
+        else if (!key->isAutoRepeat())
+            startTake();
+    } else if (!key->isAutoRepeat()) {
+        m_spaceUp.start();
     }
-    return QWidget::eventFilter(watched, event);
+    return true;
+}
+
+void RecordingPage::spaceLetGo()
+{
+    m_spaceUp.stop();
+    endTake();
 }
 
 void RecordingPage::keyPressEvent(QKeyEvent *event)

@@ -50,6 +50,9 @@ public:
     // Looks whether the recorder stopped by itself (at its longest); its timer calls it.
     void checkRecording();
     QTimer &recordingTimer() { return m_watch; }
+    // The space bar let go (and not pressed again at once); its timer calls it.
+    void spaceLetGo();
+    QTimer &spaceTimer() { return m_spaceUp; }
     void hearBack();
     void keep();
     void redo();
@@ -90,6 +93,7 @@ private:
     bool m_readOnly = false;
     QTemporaryDir m_takesDir;
     QTimer m_watch;
+    QTimer m_spaceUp;
 
     QListWidget *m_list = nullptr;
     QLabel *m_picture = nullptr;

@@ -143,22 +143,29 @@ class TestRecordingPage : public QObject
     QStringList folderFiles() const { return QDir(m_folder).entryList(QDir::Files, QDir::Name); }
 
     // Holds the record button (or the space bar, where the keyboard is) for `ms`, then lets go.
+    // The space bar held repeats as X11 may give it: a release and a press at once, unmarked.
     static void record(RecordingPage &page, const QString &how, int ms)
     {
         QPushButton *record = button(page, "cmdOpnemen");
-        QWidget *list = page.findChild<QListWidget *>();
         if (how == QLatin1String("muis")) {
             QTest::mousePress(record, Qt::LeftButton);
-        } else {
-            QWidget *target = how == QLatin1String("spatie op de knop") ? static_cast<QWidget *>(record) : list;
-            target->setFocus();
-            QTest::keyPress(target, Qt::Key_Space);
-        }
-        loudness::pump(ms);
-        if (how == QLatin1String("muis"))
+            loudness::pump(ms);
             QTest::mouseRelease(record, Qt::LeftButton);
-        else
-            QTest::keyRelease(how == QLatin1String("spatie op de knop") ? static_cast<QWidget *>(record) : list, Qt::Key_Space);
+            return;
+        }
+        QWidget *target = how == QLatin1String("spatie op de knop") ? static_cast<QWidget *>(record)
+                                                                    : page.findChild<QListWidget *>();
+        target->setFocus();
+        QTest::keyPress(target, Qt::Key_Space);
+        loudness::pump(ms / 2);
+        QTest::keyRelease(target, Qt::Key_Space);
+        QTest::keyPress(target, Qt::Key_Space);
+        QVERIFY(!page.spaceTimer().isActive());
+        loudness::pump(ms - ms / 2);
+        QTest::keyRelease(target, Qt::Key_Space);
+        QVERIFY(page.recordingTimer().isActive());  // let go only once no press follows
+        QVERIFY(page.spaceTimer().isActive());
+        page.spaceLetGo();
     }
 
 private slots:
@@ -369,7 +376,10 @@ private slots:
 
         auto page = freshPage();
         QVERIFY(button(*page, "cmdOpnemen")->isEnabled());
-        record(*page, QStringLiteral("spatie op de knop"), 50);
+        button(*page, "cmdOpnemen")->setFocus();
+        QTest::keyPress(button(*page, "cmdOpnemen"), Qt::Key_Space);
+        QTest::keyRelease(button(*page, "cmdOpnemen"), Qt::Key_Space);
+        page->spaceLetGo();
         QCOMPARE(line(*page), RecordingPage::noMicrophone());
         QVERIFY(!page->hasTake());
         QVERIFY(!button(*page, "cmdOpnemen")->isEnabled());
