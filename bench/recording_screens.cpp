@@ -83,7 +83,7 @@ void drawFaces(const QString &folder)
         return;
     const QStringList names{QStringLiteral("Emma"),   QStringLiteral("Sophie [Sofie]"), QStringLiteral("Daan"),
                             QStringLiteral("Noor"),   QStringLiteral("Jayden"),         QStringLiteral("Chloë"),
-                            QStringLiteral("Maximiliaan"), QStringLiteral("Ryan")};
+                            QStringLiteral("Maximiliaan"), QStringLiteral("Ryan"), QStringLiteral("Anne-Marie Catharina")};
     int hue = 0;
     for (const QString &name : names) {
         QImage photo(600, 800, QImage::Format_RGB32);
@@ -100,7 +100,7 @@ void drawFaces(const QString &folder)
         painter.drawArc(QRect(230, 380, 140, 100), 200 * 16, 140 * 16);
         painter.end();
         photo.save(QDir(folder).filePath(name + QStringLiteral(".jpg")), "JPEG", 85);
-        hue += 45;
+        hue = (hue + 45) % 360;
     }
 }
 
@@ -145,7 +145,7 @@ int main(int argc, char *argv[])
     page->keep();
     shoot(QStringLiteral("05-kept"));
 
-    page->showPhoto(6);
+    page->showPhoto(0);
     recorder.present = false;
     page->startTake();
     shoot(QStringLiteral("06-no-microphone"));

@@ -172,7 +172,9 @@ void RecordingPage::showPhoto(int index)
     if (m_list->currentRow() != index)
         m_list->setCurrentRow(index);
     const PhotoSet::Photo &photo = m_photos.photos()[std::size_t(index)];
-    m_name->setText(photo.name);
+    // A long name is cut with an ellipsis; the list and the tooltip hold it whole.
+    m_name->setText(m_name->fontMetrics().elidedText(photo.name, Qt::ElideRight, m_name->contentsRect().width()));
+    m_name->setToolTip(photo.name);
     if (!m_noMicrophone && !m_readOnly)
         say(photo.recording.isEmpty() ? instruction()
                                       : QStringLiteral("Deze naam is al ingesproken. Luister, of neem hem opnieuw op."));
