@@ -11,6 +11,7 @@
 #include "game/BoardWindow.h"
 #include "help/HelpWindow.h"
 #include "learning/Calendar.h"
+#include "photos/PhotoPicture.h"
 #include "sound/Music.h"
 #include "ui/Dialogs.h"
 #include "ui/GameSurface.h"
@@ -35,6 +36,7 @@ AppFlow::AppFlow(Services services, QObject *parent)
 AppFlow::~AppFlow()
 {
     m_helpWindows.closeAll();
+    delete m_recordingPage;
     delete m_endWindow;
     delete m_scoresWindow;
     delete m_board;
@@ -76,6 +78,7 @@ void AppFlow::runStartupSequence()
     m_surface->enter(m_splash ? m_splash->screen() : nullptr);
     m_chooser = new ChooserWindow(m_settings, nullptr, m_services.photoFolder);
     connect(m_chooser, &ChooserWindow::boardChosen, this, &AppFlow::openBoard);
+    connect(m_chooser, &ChooserWindow::recordNamesAsked, this, &AppFlow::openRecordingPage);
     m_surface->showPage(m_chooser);
 
     connect(m_chooser, &ChooserWindow::progressRequested, this, &AppFlow::openProgress);
@@ -187,6 +190,24 @@ void AppFlow::openBoard(int faceCount)
     surface()->showPage(m_board);
     if (m_chooser)
         m_chooser->finish();
+}
+
+void AppFlow::openRecordingPage()
+{
+    if (m_recordingPage || !m_chooser || m_board)
+        return;
+    VoiceRecorder &recorder = m_services.recorder ? *m_services.recorder : m_noRecorder;
+    // The photos are cut around their faces: the finder is made ready while the page builds.
+    m_photoDecoder.prepareFaceFinder();
+    m_recordingPage = new RecordingPage(m_chooser->photoFolder(), RecordingPage::Services{recorder, m_services.speech, m_photoDecoder, PhotoPicture::problem});
+    connect(m_recordingPage, &RecordingPage::finished, this, [this] {
+        if (!m_chooser)
+            return;
+        // The names just recorded are found by the next board's look at the folder.
+        m_chooser->refreshPhotos();
+        surface()->showPage(m_chooser);
+    });
+    surface()->showPage(m_recordingPage);
 }
 
 void AppFlow::closeGame()

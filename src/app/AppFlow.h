@@ -2,6 +2,7 @@
 
 #include "app/ChooserWindow.h"
 #include "app/EndWindow.h"
+#include "app/RecordingPage.h"
 #include "app/SplashWindow.h"
 #include "core/AppPaths.h"
 #include "game/BoardWindow.h"
@@ -51,6 +52,8 @@ public:
         QString photoFolder = {};
         // What the boards' turns are timed by.
         const Clock &clock = Clock::steady();
+        // The microphone the names are recorded with; none: no recording.
+        VoiceRecorder *recorder = nullptr;
     };
 
     explicit AppFlow(Services services, QObject *parent = nullptr);
@@ -61,6 +64,8 @@ public:
     // The splash timer's one tick: music, the chooser, the player's name.
     void runStartupSequence();
     void openBoard(int faceCount);
+    // "namen inspreken" from the board choice; back to it when done.
+    void openRecordingPage();
     // The board's close image: the top 10 on request, then the end screen.
     void closeGame();
     void openScores();
@@ -75,6 +80,7 @@ public:
     ScoresWindow *scoresWindow() const { return m_scoresWindow; }
     HelpWindows &helpWindows() { return m_helpWindows; }
     EndWindow *endWindow() const { return m_endWindow; }
+    RecordingPage *recordingPage() const { return m_recordingPage; }
     // The game's one window, made as the start-up runs.
     GameSurface *surface();
 
@@ -113,5 +119,7 @@ private:
     QPointer<BoardWindow> m_board;
     QPointer<ScoresWindow> m_scoresWindow;
     QPointer<EndWindow> m_endWindow;
+    QPointer<RecordingPage> m_recordingPage;
+    NoVoiceRecorder m_noRecorder;
     QPointer<GameSurface> m_surface;
 };

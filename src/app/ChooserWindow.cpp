@@ -26,6 +26,8 @@ namespace {
 
 // Room below the photo count for the list of passed-over files and the line on keeping the choice.
 constexpr int extraHeight = 1260;
+// A row under the frame for the grown-ups' buttons, side by side.
+constexpr int grownUpsRow = 600;
 
 QRadioButton *boardOption(QWidget *parent, const char *name, const QString &text, int top)
 {
@@ -124,22 +126,31 @@ ChooserWindow::ChooserWindow(PlaySettingsStore &settings, QWidget *parent, QStri
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { emit boardChosen(chosenFaceCount()); });
 
-    // For grown-ups, out of the way of the board choice: top right, with room below it for more.
-    auto *progress = new ColourButton(QStringLiteral("voortgang"), QColor(255, 255, 0), frame);
+    // For grown-ups, in a row of their own under the frame, out of the way of the board choice.
+    const int grownUpsTop = 120 + 3015 + extraHeight + 90;
+    auto *record = new ColourButton(QStringLiteral("namen inspreken"), QColor(255, 220, 170), this);
+    record->setObjectName(QStringLiteral("cmdInspreken"));
+    record->setFont(arial(9.75, true));
+    record->setAutoDefault(false);
+    record->setGeometry(twipsRect(120, grownUpsTop, 1755, 420));
+    connect(record, &QAbstractButton::clicked, this, &ChooserWindow::recordNamesAsked);
+
+    auto *progress = new ColourButton(QStringLiteral("voortgang"), QColor(255, 220, 170), this);
     progress->setObjectName(QStringLiteral("cmdVoortgang"));
-    progress->setFont(arial(8.25, true));
-    progress->setGeometry(twipsRect(2130, 435, 885, 300));
+    progress->setFont(arial(9.75, true));
     progress->setAutoDefault(false);
-    connect(progress, &QPushButton::clicked, this, &ChooserWindow::progressRequested);
+    progress->setGeometry(twipsRect(1935, grownUpsTop, 1320, 420));
+    connect(progress, &QAbstractButton::clicked, this, &ChooserWindow::progressRequested);
 
     // One Tab from the options still reaches "Sluiten"; the photo choice comes after it.
     setTabOrder(m_opt2, close);
     setTabOrder(close, m_chkFotos);
     setTabOrder(m_chkFotos, folder);
     setTabOrder(folder, skipped);
-    setTabOrder(skipped, progress);
+    setTabOrder(skipped, record);
+    setTabOrder(record, progress);
 
-    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(3315 + extraHeight) - 10));
+    ScaledLayout::scaleFixedWindow(this, m_layout, QSize(px(3435) + 10, px(3315 + extraHeight + grownUpsRow) - 10));
 
     refreshPhotos();
 }

@@ -32,6 +32,7 @@ public:
     // "eigen foto's" is ticked, which it can only be with enough usable photos.
     bool photosChosen() const;
     const PhotoSet &photoSet() const { return m_photos; }
+    const QString &photoFolder() const { return m_photoFolder; }
     // Looks at the photo folder again (the parent may have just filled it).
     void refreshPhotos();
     // How the folder is shown to the parent; the file manager by default. When it cannot show
@@ -44,6 +45,8 @@ signals:
     void boardChosen(int faceCount);
     // The grown-ups' page of what each player knows.
     void progressRequested();
+    // "namen inspreken": a grown-up wants to record the names of the photos.
+    void recordNamesAsked();
 
 protected:
     void reject() override {}
