@@ -220,7 +220,8 @@ void BoardWindow::prepareTurnPictures()
         const BoardModel::Place place = m_model.place(i);
         wanted.push_back({place.faceNumber, shownSize(m_area.faces[std::size_t(i)]->size()), place.name});
     }
-    wanted.push_back({m_model.askedFace(), shownSize(m_question->askedFaceSize()), m_model.solution()});
+    // The question's face bears no name when it stands as a placeholder: that would be the answer.
+    wanted.push_back({m_model.askedFace(), shownSize(m_question->askedFaceSize()), QString()});
     m_model.waitForPictures();
     m_facePictures.prepareTurn(m_model.faces(), wanted, devicePixelRatioF(), [this] { m_model.picturesReady(); });
 }
@@ -279,7 +280,8 @@ void BoardWindow::render()
     m_area.backdrop->setVisible(m_model.backgroundVisible());
     if (m_model.questionPictureVisible() && !m_questionPictureSized)
         loadQuestionPicture();
-    m_area.questionPicture->setVisible(m_model.questionPictureVisible());
+    // The verdict's bubble takes the picture's place: a part of it peeking out under the bubble looks broken.
+    m_area.questionPicture->setVisible(m_model.questionPictureVisible() && m_model.phase() != BoardModel::Phase::Judged);
     if (!m_model.startButtonAvailable())
         releaseFocusFrom(m_cmdStarten);
     // Judged, the answers hide under the verdict, which then takes the keyboard.
