@@ -259,9 +259,10 @@ void BoardWindow::placeVerdict()
     const QRect points = m_question->pointsArea().translated(m_question->pos());
     const int gap = scale.length(6);
     const int margin = scale.length(8);
-    // Beside the face, over the answers that are done with, down to the points.
+    // Beside the face, over the answers that are done with, down to the points; as far from the
+    // play area's right edge as from its top, which is the screen's edge on a 5:4 screen.
     const QRect bubble(QPoint(frame.right() + gap, area.top() + margin),
-                       QPoint(area.right() - gap / 3, std::max(frame.bottom(), points.top() - gap)));
+                       QPoint(area.right() - margin, std::max(frame.bottom(), points.top() - gap)));
     m_verdict->place(bubble, frame.center().y(), scale);
     const int starRoom = scale.length(56);
     m_stars->setGeometry(frame.adjusted(-starRoom, -starRoom, starRoom, starRoom));
