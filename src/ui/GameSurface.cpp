@@ -169,8 +169,28 @@ void GameSurface::childEvent(QChildEvent *event)
     QWidget::childEvent(event);
     if (event->added() && event->child()->isWidgetType())
         event->child()->installEventFilter(this);
-    if (event->removed())
+    if (event->removed()) {
         showTitle();
+        returnKeyboard();
+    }
+}
+
+void GameSurface::returnKeyboard()
+{
+    // When a box or page goes, the keyboard goes to what lies on top now, as when a dialog closes:
+    // else the next key would land nowhere until the player pressed Tab.
+    QWidget *top = nullptr;
+    for (auto it = m_overlays.crbegin(); !top && it != m_overlays.crend(); ++it)
+        if (*it && !(*it)->isHidden())
+            top = *it;
+    if (!top)
+        top = topPage();
+    if (!top)
+        return;
+    const QWidget *focus = focusWidget();
+    if (focus && focus->isVisible() && top->isAncestorOf(focus))
+        return;
+    giveKeyboard(top);
 }
 
 bool GameSurface::eventFilter(QObject *watched, QEvent *event)
@@ -180,8 +200,11 @@ bool GameSurface::eventFilter(QObject *watched, QEvent *event)
     case QEvent::HideToParent:
     case QEvent::WindowTitleChange:
         if (auto *child = qobject_cast<QWidget *>(watched);
-            child && child->parent() == this && (m_pages.contains(child) || m_overlays.contains(child)))
+            child && child->parent() == this && (m_pages.contains(child) || m_overlays.contains(child))) {
             nameAfterCaption(child);
+            if (event->type() != QEvent::WindowTitleChange)
+                returnKeyboard();
+        }
         if (watched->parent() == this)
             showTitle();
         break;

@@ -250,6 +250,23 @@ private slots:
         QVERIFY(count->text() != before);
     }
 
+    // A name typed and Enter: the next key lands in the chooser under the box, no Tab needed first.
+    void theChooserHasTheKeyboardWhenTheNameBoxCloses()
+    {
+        GameFixture f;
+        QTimer::singleShot(0, [&f] {
+            GameSurface *surface = f.flow->surface();
+            surface->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(surface));
+            QVERIFY(QApplication::focusWidget() && OverlayBox::waiting()->isAncestorOf(QApplication::focusWidget()));
+            OverlayBox::waiting()->answer(OverlayBox::Answer::Ok);
+        });
+        f.flow->runStartupSequence();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && f.flow->chooser()->isAncestorOf(focus) && focus->isVisible(),
+                 qPrintable(focus ? focus->objectName() : QStringLiteral("nothing")));
+    }
+
     // A parent's F11: full screen and a window of the same content, and back.
     void f11SwitchesBetweenFullScreenAndAWindow()
     {
