@@ -67,8 +67,10 @@ SettingsPanel::SettingsPanel(const PlaySettings &kept, QWidget *board)
     hide();
 }
 
-void SettingsPanel::open()
+void SettingsPanel::open(bool withKeyboard)
 {
     show();
     raise();
+    if (withKeyboard)
+        findChild<QWidget *>(QStringLiteral("chkGeluid"))->setFocus(Qt::TabFocusReason);
 }

@@ -14,7 +14,8 @@ public:
     // Shows the kept choices.
     SettingsPanel(const PlaySettings &kept, QWidget *board);
 
-    void open();
+    // Opened from the keyboard, the keyboard goes into the panel, on its first switch.
+    void open(bool withKeyboard = false);
 
 signals:
     void soundEffectsSwitched(bool on);
