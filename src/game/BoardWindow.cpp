@@ -114,6 +114,9 @@ void BoardWindow::connectPanels()
         releaseFocusFrom(m_music);
         m_music->hide();
         m_menu->icon(MenuIcon::MusicChoice)->setEnabled(true);
+        // Back on a question, the keyboard goes back to the answers: on the bare board Enter would do nothing.
+        if (m_model.questionPanelVisible() && m_model.checkEnabled() && focusWidget() == this)
+            m_question->focusAnswer(m_model.selectedOption());
         emit musicChoiceConfirmed();
     });
     connect(m_settings, &SettingsPanel::soundEffectsSwitched, &m_model, &BoardModel::setSoundEffectsOn);
