@@ -184,6 +184,8 @@ private slots:
         QVERIFY(info && info->isVisible());
         QVERIFY(board->model().covered());
         look("info", infoTitle);
+        if (flow.surface()->focusWidget() != info->findChild<QWidget *>(QStringLiteral("cmdSluit")))
+            problems.append(QStringLiteral("info: the keyboard is not on its button, Enter would open a link"));
         info->findChild<QAbstractButton *>(QStringLiteral("cmdSluit"))->click();
         look("board after info", boardTitle());
 
