@@ -132,7 +132,12 @@ void BoardWindow::connectPanels()
     connect(m_question, &QuestionPanel::optionPointedAt, &m_model, &BoardModel::optionPointedAt);
     connect(m_question, &QuestionPanel::checkRequested, &m_model, &BoardModel::checkAnswer);
     connect(m_menu, &MenuStrip::infoRequested, this, &BoardWindow::infoRequested);
-    connect(m_menu, &MenuStrip::settingsRequested, m_settings, &SettingsPanel::open);
+    connect(m_menu, &MenuStrip::settingsRequested, this, [this](bool withKeyboard) {
+        m_settings->open();
+        // Opened from the keyboard, the keyboard goes into the panel, on its first switch.
+        if (withKeyboard)
+            m_settings->findChild<QWidget *>(QStringLiteral("chkGeluid"))->setFocus(Qt::TabFocusReason);
+    });
     connect(m_menu, &MenuStrip::musicOnOffRequested, this, &BoardWindow::musicOnOffRequested);
     connect(m_menu, &MenuStrip::helpRequested, this, &BoardWindow::helpRequested);
     connect(m_menu, &MenuStrip::musicChoiceRequested, this, [this](bool withKeyboard) {

@@ -67,10 +67,8 @@ SettingsPanel::SettingsPanel(const PlaySettings &kept, QWidget *board)
     hide();
 }
 
-void SettingsPanel::open(bool withKeyboard)
+void SettingsPanel::open()
 {
     show();
     raise();
-    if (withKeyboard)
-        findChild<QWidget *>(QStringLiteral("chkGeluid"))->setFocus(Qt::TabFocusReason);
 }

@@ -14,8 +14,7 @@ public:
     // Shows the kept choices.
     SettingsPanel(const PlaySettings &kept, QWidget *board);
 
-    // Opened from the keyboard, the keyboard goes into the panel, on its first switch.
-    void open(bool withKeyboard = false);
+    void open();
 
 signals:
     void soundEffectsSwitched(bool on);
