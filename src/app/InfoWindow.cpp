@@ -15,12 +15,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include <algorithm>
 
 namespace {
+
+// In design pixels, as wide as a desktop's scroll bar at factor 1.
+constexpr int scrollBarWidth = 16;
 
 // A button whose caption wraps over more lines when it does not fit on one, like the long
 // agreement button; the caption itself stays one text, access key included.
@@ -184,6 +188,10 @@ void InfoWindow::resizeEvent(QResizeEvent *event)
     const QSize area = scale.size(Scale::designArea);
     scale.origin = QPoint(std::max(0, (width() - area.width()) / 2), std::max(0, (height() - area.height()) / 2));
     m_layout.apply(scale);
+    // Qt's scroll bar keeps its desktop width: at 4K it would be a sliver beside large text.
+    if (auto *text = findChild<QPlainTextEdit *>(QStringLiteral("Text2")))
+        text->verticalScrollBar()->setStyleSheet(
+            QStringLiteral("QScrollBar:vertical { width: %1px; }").arg(scale.length(scrollBarWidth)));
 }
 
 InfoWindow *InfoWindow::openFrom(QWidget *board, LinkOpener openLink)

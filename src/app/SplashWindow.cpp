@@ -39,8 +39,10 @@ SplashWindow::SplashWindow(QWidget *parent)
     frame->setStyleSheet(QStringLiteral("QGroupBox#FrameIntro { background-color: rgb(224, 224, 224);"
                                         " border: 2px groove rgb(190, 190, 190); border-radius: 6px; margin-top: 0px; }"));
 
+    // From the logo's edge to well inside the frame: the title is a little wider than its designed box
+    // and would touch the frame's right edge.
     label(frame, "Label1", QStringLiteral("Smoeltjes"), arial(32.25, true), QColor(255, 0, 0),
-          twipsRect(3480, 240, 2940, 1485), Qt::AlignCenter);
+          twipsRect(3375, 240, 2985, 1485), Qt::AlignCenter);
 
     auto *logo = new QLabel(frame);
     logo->setObjectName(QStringLiteral("imgLogo"));

@@ -115,6 +115,9 @@ void BoardWindow::connectPanels()
         releaseFocusFrom(m_music);
         m_music->hide();
         m_menu->icon(MenuIcon::MusicChoice)->setEnabled(true);
+        // Back on a question, the keyboard goes back to the answers: on the bare board Enter would do nothing.
+        if (m_model.questionPanelVisible() && m_model.checkEnabled() && focusWidget() == this)
+            m_question->focusAnswer(m_model.selectedOption());
         emit musicChoiceConfirmed();
     });
     connect(m_settings, &SettingsPanel::soundEffectsSwitched, &m_model, &BoardModel::setSoundEffectsOn);
@@ -130,7 +133,12 @@ void BoardWindow::connectPanels()
     connect(m_question, &QuestionPanel::optionPointedAt, &m_model, &BoardModel::optionPointedAt);
     connect(m_question, &QuestionPanel::checkRequested, &m_model, &BoardModel::checkAnswer);
     connect(m_menu, &MenuStrip::infoRequested, this, &BoardWindow::infoRequested);
-    connect(m_menu, &MenuStrip::settingsRequested, m_settings, &SettingsPanel::open);
+    connect(m_menu, &MenuStrip::settingsRequested, this, [this](bool withKeyboard) {
+        m_settings->open();
+        // Opened from the keyboard, the keyboard goes into the panel, on its first switch.
+        if (withKeyboard)
+            m_settings->findChild<QWidget *>(QStringLiteral("chkGeluid"))->setFocus(Qt::TabFocusReason);
+    });
     connect(m_menu, &MenuStrip::musicOnOffRequested, this, &BoardWindow::musicOnOffRequested);
     connect(m_menu, &MenuStrip::helpRequested, this, &BoardWindow::helpRequested);
     connect(m_menu, &MenuStrip::musicChoiceRequested, this, [this](bool withKeyboard) {
@@ -221,7 +229,8 @@ void BoardWindow::prepareTurnPictures()
         const BoardModel::Place place = m_model.place(i);
         wanted.push_back({place.faceNumber, shownSize(m_area.faces[std::size_t(i)]->size()), place.name});
     }
-    wanted.push_back({m_model.askedFace(), shownSize(m_question->askedFaceSize()), m_model.solution()});
+    // The question's face bears no name when it stands as a placeholder: that would be the answer.
+    wanted.push_back({m_model.askedFace(), shownSize(m_question->askedFaceSize()), QString()});
     m_model.waitForPictures();
     m_facePictures.prepareTurn(m_model.faces(), wanted, devicePixelRatioF(), [this] { m_model.picturesReady(); });
 }
@@ -259,9 +268,10 @@ void BoardWindow::placeVerdict()
     const QRect points = m_question->pointsArea().translated(m_question->pos());
     const int gap = scale.length(6);
     const int margin = scale.length(8);
-    // Beside the face, over the answers that are done with, down to the points.
+    // Beside the face, over the answers that are done with, down to the points; as far from the
+    // play area's right edge as from its top, which is the screen's edge on a 5:4 screen.
     const QRect bubble(QPoint(frame.right() + gap, area.top() + margin),
-                       QPoint(area.right() - gap / 3, std::max(frame.bottom(), points.top() - gap)));
+                       QPoint(area.right() - margin, std::max(frame.bottom(), points.top() - gap)));
     m_verdict->place(bubble, frame.center().y(), scale);
     const int starRoom = scale.length(56);
     m_stars->setGeometry(frame.adjusted(-starRoom, -starRoom, starRoom, starRoom));
@@ -280,7 +290,8 @@ void BoardWindow::render()
     m_area.backdrop->setVisible(m_model.backgroundVisible());
     if (m_model.questionPictureVisible() && !m_questionPictureSized)
         loadQuestionPicture();
-    m_area.questionPicture->setVisible(m_model.questionPictureVisible());
+    // The verdict's bubble takes the picture's place: a part of it peeking out under the bubble looks broken.
+    m_area.questionPicture->setVisible(m_model.questionPictureVisible() && m_model.phase() != BoardModel::Phase::Judged);
     if (!m_model.startButtonAvailable())
         releaseFocusFrom(m_cmdStarten);
     // Judged, the answers hide under the verdict, which then takes the keyboard.

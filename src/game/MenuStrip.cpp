@@ -27,7 +27,8 @@ MenuStrip::MenuStrip(QWidget *board)
         leftToRight[layout.left] = button;
     }
     connect(icon(MenuIcon::Info), &QAbstractButton::clicked, this, &MenuStrip::infoRequested);
-    connect(icon(MenuIcon::Settings), &QAbstractButton::clicked, this, &MenuStrip::settingsRequested);
+    connect(icon(MenuIcon::Settings), &QAbstractButton::clicked, this,
+            [this] { emit settingsRequested(icon(MenuIcon::Settings)->hasFocus()); });
     connect(icon(MenuIcon::Music), &QAbstractButton::clicked, this, &MenuStrip::musicOnOffRequested);
     connect(icon(MenuIcon::Help), &QAbstractButton::clicked, this, &MenuStrip::helpRequested);
     connect(icon(MenuIcon::MusicChoice), &QAbstractButton::clicked, this,

@@ -25,7 +25,7 @@ public:
 
 signals:
     void infoRequested();
-    void settingsRequested();
+    void settingsRequested(bool withKeyboard);
     void musicOnOffRequested();
     void helpRequested();
     // The music panel is asked for; with the keyboard, when the icon had it.

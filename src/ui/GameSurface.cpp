@@ -26,9 +26,9 @@ QRect windowedGeometry(const QScreen *screen)
 
 // Where the keyboard goes in a page or overlay that is shown: where it was last, else the first
 // control that Tab reaches, as in a window that opens.
-void giveKeyboard(QWidget *widget)
+void giveKeyboard(QWidget *widget, QWidget *chosen = nullptr)
 {
-    QWidget *target = widget->focusWidget();
+    QWidget *target = chosen && widget->isAncestorOf(chosen) && chosen->isVisibleTo(widget) ? chosen : widget->focusWidget();
     for (QWidget *w = widget->nextInFocusChain(); !target && w && w != widget; w = w->nextInFocusChain()) {
         if (widget->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(widget))
             target = w;
@@ -91,6 +91,8 @@ void GameSurface::showPage(QWidget *page)
         before->hide();
     m_pages.removeAll(page);
     m_pages.append(page);
+    // Taking it in forgets where its keyboard was put: a page that opens on a chosen control keeps it.
+    QWidget *chosen = page->focusWidget();
     if (page->parentWidget() != this)
         page->setParent(this, Qt::Widget);
     nameAfterCaption(page);
@@ -103,7 +105,7 @@ void GameSurface::showPage(QWidget *page)
     for (const QPointer<QWidget> &overlay : std::as_const(m_overlays))
         if (overlay)
             overlay->raise();
-    giveKeyboard(page);
+    giveKeyboard(page, chosen);
     showTitle();
 }
 
@@ -124,13 +126,14 @@ void GameSurface::addOverlay(QWidget *overlay)
 {
     m_overlays.removeAll(nullptr);
     m_overlays.append(overlay);
+    QWidget *chosen = overlay->focusWidget();
     if (overlay->parentWidget() != this)
         overlay->setParent(this, Qt::Widget);
     nameAfterCaption(overlay);
     overlay->setGeometry(rect());
     overlay->show();
     overlay->raise();
-    giveKeyboard(overlay);
+    giveKeyboard(overlay, chosen);
     showTitle();
 }
 
@@ -169,8 +172,28 @@ void GameSurface::childEvent(QChildEvent *event)
     QWidget::childEvent(event);
     if (event->added() && event->child()->isWidgetType())
         event->child()->installEventFilter(this);
-    if (event->removed())
+    if (event->removed()) {
         showTitle();
+        returnKeyboard();
+    }
+}
+
+void GameSurface::returnKeyboard()
+{
+    // When a box or page goes, the keyboard goes to what lies on top now, as when a dialog closes:
+    // else the next key would land nowhere until the player pressed Tab.
+    QWidget *top = nullptr;
+    for (auto it = m_overlays.crbegin(); !top && it != m_overlays.crend(); ++it)
+        if (*it && !(*it)->isHidden())
+            top = *it;
+    if (!top)
+        top = topPage();
+    if (!top)
+        return;
+    const QWidget *focus = focusWidget();
+    if (focus && focus->isVisible() && top->isAncestorOf(focus))
+        return;
+    giveKeyboard(top);
 }
 
 bool GameSurface::eventFilter(QObject *watched, QEvent *event)
@@ -180,8 +203,11 @@ bool GameSurface::eventFilter(QObject *watched, QEvent *event)
     case QEvent::HideToParent:
     case QEvent::WindowTitleChange:
         if (auto *child = qobject_cast<QWidget *>(watched);
-            child && child->parent() == this && (m_pages.contains(child) || m_overlays.contains(child)))
+            child && child->parent() == this && (m_pages.contains(child) || m_overlays.contains(child))) {
             nameAfterCaption(child);
+            if (event->type() != QEvent::WindowTitleChange)
+                returnKeyboard();
+        }
         if (watched->parent() == this)
             showTitle();
         break;

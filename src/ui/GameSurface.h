@@ -39,6 +39,7 @@ protected:
 private:
     void place(QWidget *child);
     void showTitle();
+    void returnKeyboard();
     QWidget *topPage() const;
 
     QList<QPointer<QWidget>> m_pages;

@@ -41,14 +41,16 @@ void giveWindowBackground(QWidget *window, bool tiled)
 
 void addPlayAreaLines(QWidget *window)
 {
+    // They mark the play area's edges without a colour of their own: on the tiled ground a grey or
+    // white line would stand as a stray stripe across the screen.
     auto *line1 = new QWidget(window);
     line1->setObjectName(QStringLiteral("Line1"));
     line1->setGeometry(0, px(8400) - 1, px(12000), 2);
-    line1->setStyleSheet(QStringLiteral("background-color: white;"));
+    line1->setStyleSheet(QStringLiteral("background-color: transparent;"));
     auto *line2 = new QWidget(window);
     line2->setObjectName(QStringLiteral("Line2"));
     line2->setGeometry(px(12000) - 1, 0, 2, px(8400));
-    line2->setStyleSheet(QStringLiteral("background-color: palette(window);"));
+    line2->setStyleSheet(QStringLiteral("background-color: transparent;"));
     line1->lower();
     line2->lower();
 }

@@ -199,6 +199,8 @@ private slots:
         QVERIFY(info && info->isVisible());
         QVERIFY(board->model().covered());
         look("info", infoTitle);
+        if (flow.surface()->focusWidget() != info->findChild<QWidget *>(QStringLiteral("cmdSluit")))
+            problems.append(QStringLiteral("info: the keyboard is not on its button, Enter would open a link"));
         info->findChild<QAbstractButton *>(QStringLiteral("cmdSluit"))->click();
         look("board after info", boardTitle());
 
@@ -264,6 +266,23 @@ private slots:
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(f.flow->surface(), &activate);
         QVERIFY(count->text() != before);
+    }
+
+    // A name typed and Enter: the next key lands in the chooser under the box, no Tab needed first.
+    void theChooserHasTheKeyboardWhenTheNameBoxCloses()
+    {
+        GameFixture f;
+        QTimer::singleShot(0, [&f] {
+            GameSurface *surface = f.flow->surface();
+            surface->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(surface));
+            QVERIFY(QApplication::focusWidget() && OverlayBox::waiting()->isAncestorOf(QApplication::focusWidget()));
+            OverlayBox::waiting()->answer(OverlayBox::Answer::Ok);
+        });
+        f.flow->runStartupSequence();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && f.flow->chooser()->isAncestorOf(focus) && focus->isVisible(),
+                 qPrintable(focus ? focus->objectName() : QStringLiteral("nothing")));
     }
 
     // A parent's F11: full screen and a window of the same content, and back.

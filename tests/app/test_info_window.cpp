@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -209,6 +210,28 @@ private slots:
                 QVERIFY(shape == Qt::PointingHandCursor || shape == Qt::BitmapCursor);
             }
         }
+    }
+
+    // The agreement's scroll bar grows with the page, as its text does.
+    void theScrollBarGrowsWithThePage_data()
+    {
+        QTest::addColumn<qreal>("factor");
+        QTest::newRow("1280x1024") << 1.6;
+        QTest::newRow("3840x2160") << 3.86;
+    }
+    void theScrollBarGrowsWithThePage()
+    {
+        QFETCH(qreal, factor);
+        FakeBoard board(QStringLiteral("frmSmoeltjes"));
+        board.window->setProperty("designScale", factor);
+        LinkRecorder links;
+        InfoWindow info(board.window.get(), links.opener());
+        info.resize(3840, 2160);
+        info.show();
+        QCoreApplication::sendPostedEvents();
+        QScrollBar *bar = child<QPlainTextEdit>(&info, "Text2")->verticalScrollBar();
+        QVERIFY2(bar->width() >= qRound(15 * factor), qPrintable(QString::number(bar->width())));
+        QVERIFY(bar->isVisible());
     }
 
     void theAgreementIsShownWholeAndCannotBeEdited()

@@ -289,6 +289,7 @@ private slots:
         QVERIFY(verdict->isVisible());
         QVERIFY(f.dialogs.shown.isEmpty());
         QVERIFY2(f.child("img01")->geometry().contains(verdict->geometry()), qPrintable(describe(verdict)));
+        QVERIFY2(!picture->isVisible() || !picture->geometry().intersects(verdict->geometry()), qPrintable(describe(picture)));
         f.shoot(QStringLiteral("4-judged"));
     }
 };

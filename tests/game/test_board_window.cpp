@@ -184,6 +184,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.child<QWidget>("optNaam0"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(f.model().selectedOption(), 1);
+        // A tune chosen on the way: the keyboard comes back to the answer it left.
+        auto *choose = f.child<QAbstractButton>("imgMuziek2");
+        choose->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(choose, Qt::Key_Space);
+        f.child<QAbstractButton>("cmdMuziekKeuze")->click();
+        QCOMPARE(QApplication::focusWidget(), f.child<QWidget>("optNaam1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!f.verdictTitle().isEmpty());
     }

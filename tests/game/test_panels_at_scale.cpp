@@ -185,6 +185,14 @@ private slots:
         QTest::keyClick(choose, Qt::Key_Space);
         QCOMPARE(checked(), QStringList({"optMuziek2"}));
         QCOMPARE(QApplication::focusWidget(), f.child<QWidget>("optMuziek2"));
+        f.child<QAbstractButton>("cmdMuziekKeuze")->click();
+
+        // The settings panel too: opened by keyboard, the next key switches its first switch.
+        auto *settings = f.child<QAbstractButton>("imgInstellen");
+        settings->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(settings, Qt::Key_Space);
+        QVERIFY(f.child("fraInstellen3")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.child<QWidget>("chkGeluid"));
     }
 
     void theMusicIconIsStruckThroughWhileTheMusicIsOff()

@@ -303,6 +303,9 @@ private slots:
 
         QVERIFY(f.photoDecoder.waiting());
         QCOMPARE(int(f.photoDecoder.asked.size()), 6 + 1);  // the places and the question's face
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(f.photoDecoder.asked[std::size_t(i)].name, f.model().place(i).name);
+        QVERIFY2(f.photoDecoder.asked.back().name.isEmpty(), "a placeholder in the question would name the answer");
         QVERIFY(f.model().awaitingPictures());
         for (int i = 0; i < 6; ++i) {
             QVERIFY(faceLabel(f, i)->isHidden());
