@@ -47,10 +47,11 @@ cp -r "$(dirname "$program")"/{Beeld,Geluid,Data} "$work/" 2>/dev/null || true
 cp "$program" "$(dirname "$program")/smoeltjes-audio.so" "$work/"
 SDL_AUDIODRIVER=dummy "$work/smoeltjes" >"$work/app.log" 2>&1 &
 app_pid=$!
-find_window '^JE NAAM IS' >/dev/null
+find_window '^   SMOELTJES$' >/dev/null
+sleep 1.5
 rss_line "$app_pid" "chooser and name box"
 board=$(open_board Bank 4)
-sleep 1.5 # maximised by the window manager, laid out and painted
+sleep 1.5 # full screen, laid out and painted
 eval "$(xdotool getwindowgeometry --shell "$board")"
 echo "  board window ${WIDTH}x${HEIGHT}"
 rss_line "$app_pid" "board open"

@@ -24,16 +24,19 @@ find_window() {
 
 focus_window() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
-# Types the player's name and leaves the chooser with the keys: "6 namen" when asked for six
-# faces, then Tab to "Sluiten" (the chooser has no default button) and Enter. Prints the board.
+# Types the player's name into the name box, which lies over the chooser in the game's one window,
+# and leaves the chooser with the keys: once the box is gone nothing has the focus, so Tab reaches
+# the board options, Down picks "6 namen" when asked for six faces, Tab reaches "Sluiten" (the
+# chooser has no default button) and Enter. Prints the window once it shows the board.
 open_board() {  # name, faces (4 or 6)
-  local namebox chooser
-  namebox=$(find_window '^JE NAAM IS')
-  focus_window "$namebox"
+  local window
+  window=$(find_window '^   SMOELTJES$')
+  sleep 1.5 # the name box is laid over the chooser once the splash has had its time
+  focus_window "$window"
   xdotool type --delay 30 "$1"
   xdotool key Return
-  chooser=$(find_window '^   SMOELTJES( |$)')
-  focus_window "$chooser"
+  sleep 1
+  xdotool key Tab
   [[ "$2" == 6 ]] && { xdotool key Down; sleep 0.3; }
   xdotool key Tab Return
   if [[ "$2" == 6 ]]; then find_window 'SMOELTJES +2'; else find_window 'SMOELTJES +1'; fi

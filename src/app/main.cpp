@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <malloc.h>
 #include <string_view>
 
 int main(int argc, char *argv[])
@@ -26,6 +27,11 @@ int main(int argc, char *argv[])
             return std::fflush(stdout) == 0 && written ? 0 : 1;
         }
     }
+
+    // Pictures (a backdrop is megabytes) always get pages of their own, given back when they are
+    // freed: glibc would otherwise raise this bound after the first one and keep the next ones,
+    // once freed, in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("smoeltjes"));

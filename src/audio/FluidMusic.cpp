@@ -1,5 +1,7 @@
 #include "audio/FluidMusic.h"
 
+#include "audio/SubsetSoundFontFiles.h"
+
 #include <QFile>
 
 #include <SDL.h>
@@ -17,6 +19,8 @@ FluidMusic::~FluidMusic()
         delete_fluid_synth(m_synth);
     if (m_settings)
         delete_fluid_settings(m_settings);
+    if (m_subset)
+        SubsetSoundFontFiles::forget(QFile::encodeName(m_soundFont));
 }
 
 // Once unhooked, the mixer's thread no longer reads the synthesiser or the player.
@@ -27,9 +31,9 @@ void FluidMusic::unhook()
     m_hooked = false;
 }
 
-bool FluidMusic::makeSynth(const QString &soundFont, QString *why)
+bool FluidMusic::makeSynth(const QString &soundFont, const std::optional<MidiPrograms> &programs, QString *why)
 {
-    if (m_synth && soundFont == m_soundFont)
+    if (m_synth && soundFont == m_soundFont && (!m_subset || (programs && m_programs.covers(*programs))))
         return true;
     int rate = 0;
     Uint16 format = 0;
@@ -42,6 +46,18 @@ bool FluidMusic::makeSynth(const QString &soundFont, QString *why)
         delete_fluid_synth(m_synth);
         m_synth = nullptr;
     }
+    const QByteArray file = QFile::encodeName(soundFont);
+    if (m_subset)
+        SubsetSoundFontFiles::forget(QFile::encodeName(m_soundFont));
+    // Only the instruments the tunes played so far can sound; a tune that needs more makes the
+    // synthesiser again with all of them.
+    m_programs = soundFont == m_soundFont && programs ? m_programs : MidiPrograms{};
+    if (programs)
+        m_programs.add(*programs);
+    m_subset = programs ? std::make_shared<const SoundFontSubset>(SoundFontSubset::make(soundFont, m_programs)) : nullptr;
+    if (m_subset && m_subset->isNull())
+        m_subset = nullptr;
+    m_soundFont.clear();
     if (!m_settings)
         m_settings = new_fluid_settings();
     if (!m_settings) {
@@ -53,11 +69,22 @@ bool FluidMusic::makeSynth(const QString &soundFont, QString *why)
     // A soundfont's samples are read when an instrument is chosen, not all at the start.
     fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
     m_synth = new_fluid_synth(m_settings);
-    if (!m_synth || fluid_synth_sfload(m_synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
+    if (m_synth && m_subset) {
+        if (fluid_sfloader_t *loader = SubsetSoundFontFiles::newLoader(m_settings)) {
+            SubsetSoundFontFiles::show(file, m_subset);
+            fluid_synth_add_sfloader(m_synth, loader);
+        } else {
+            m_subset = nullptr;
+        }
+    }
+    if (!m_synth || fluid_synth_sfload(m_synth, file.constData(), 1) == FLUID_FAILED) {
         *why = QStringLiteral("soundfont %1 niet te laden").arg(soundFont);
         if (m_synth)
             delete_fluid_synth(m_synth);
         m_synth = nullptr;
+        if (m_subset)
+            SubsetSoundFontFiles::forget(file);
+        m_subset = nullptr;
         return false;
     }
     // As loud as SDL2_mixer 2.6 plays MIDI at full music volume.
@@ -79,7 +106,7 @@ bool FluidMusic::play(const QByteArray &midiFile, const QString &soundFont, int 
         delete_fluid_player(m_player);
         m_player = nullptr;
     }
-    if (!makeSynth(soundFont, why))
+    if (!makeSynth(soundFont, midiPrograms(midiFile), why))
         return false;
     fluid_synth_system_reset(m_synth);
     m_player = new_fluid_player(m_synth);

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "audio/MidiPrograms.h"
+#include "audio/SoundFontSubset.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
@@ -12,7 +17,8 @@ struct _fluid_player_t;
 
 // Standard MIDI Files played by FluidSynth, driven directly and mixed in through SDL2_mixer's
 // music hook: one synthesiser for the process, made at the first tune, with far fewer voices than
-// FluidSynth's default and only the soundfont samples the tune's instruments use in memory.
+// FluidSynth's default, only the presets of the instruments the tunes choose, and only the samples
+// those use in memory.
 // SDL2_mixer's own MIDI playing makes a synthesiser with every sample of the soundfont for each tune.
 class FluidMusic
 {
@@ -38,13 +44,16 @@ public:
 
 private:
     static void mix(void *self, std::uint8_t *stream, int bytes);
-    bool makeSynth(const QString &soundFont, QString *why);
+    bool makeSynth(const QString &soundFont, const std::optional<MidiPrograms> &programs, QString *why);
     void unhook();
 
     _fluid_hashtable_t *m_settings = nullptr;
     _fluid_synth_t *m_synth = nullptr;
     _fluid_player_t *m_player = nullptr;
     QString m_soundFont;
+    // The soundfont as the synthesiser reads it: only the presets of m_programs (null: all).
+    std::shared_ptr<const SoundFontSubset> m_subset;
+    MidiPrograms m_programs;
     bool m_hooked = false;
     std::atomic<bool> m_stopped{true};
 };

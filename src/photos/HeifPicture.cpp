@@ -1,10 +1,9 @@
 #include "photos/HeifPicture.h"
 
+#include "photos/HeifLibrary.h"
 #include "photos/PhotoHeader.h"
 
 #include <QIODevice>
-
-#include <libheif/heif.h>
 
 #include <memory>
 
@@ -37,10 +36,10 @@ const heif_reader deviceReader = {
 
 struct Freed
 {
-    void operator()(heif_context *c) const { heif_context_free(c); }
-    void operator()(heif_image_handle *h) const { heif_image_handle_release(h); }
-    void operator()(heif_image *i) const { heif_image_release(i); }
-    void operator()(heif_decoding_options *o) const { heif_decoding_options_free(o); }
+    void operator()(heif_context *c) const { HeifLibrary::get()->contextFree(c); }
+    void operator()(heif_image_handle *h) const { HeifLibrary::get()->handleRelease(h); }
+    void operator()(heif_image *i) const { HeifLibrary::get()->imageRelease(i); }
+    void operator()(heif_decoding_options *o) const { HeifLibrary::get()->optionsFree(o); }
 };
 
 template<typename T>
@@ -52,41 +51,44 @@ QImage decode(QIODevice &device, qint64 fileSize, QSize atLeast)
 {
     if (atLeast.isEmpty() || fileSize > PhotoHeader::heifFileLimit)
         return {};
-    Owned<heif_context> context(heif_context_alloc());
+    const HeifLibrary *heif = HeifLibrary::get();
+    if (!heif)
+        return {};
+    Owned<heif_context> context(heif->contextAlloc());
     if (!context)
         return {};
     // Both sides of a 24-megapixel picture stay under this; so do those of its tiles.
-    heif_context_set_maximum_image_size_limit(context.get(), 16384);
+    heif->setMaximumImageSizeLimit(context.get(), 16384);
     // One thread: the game goes on meanwhile, and every thread holds a tile of its own.
-    heif_context_set_max_decoding_threads(context.get(), 1);
+    heif->setMaxDecodingThreads(context.get(), 1);
     Reading source{&device, fileSize};
-    if (heif_context_read_from_reader(context.get(), &deviceReader, &source, nullptr).code != heif_error_Ok)
+    if (heif->readFromReader(context.get(), &deviceReader, &source, nullptr).code != heif_error_Ok)
         return {};
     heif_image_handle *handleRaw = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &handleRaw).code != heif_error_Ok)
+    if (heif->primaryImageHandle(context.get(), &handleRaw).code != heif_error_Ok)
         return {};
     Owned<heif_image_handle> handle(handleRaw);
-    const QSize size(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
+    const QSize size(heif->handleWidth(handle.get()), heif->handleHeight(handle.get()));
     PhotoHeader::Header header;
     header.format = PhotoHeader::Format::Heif;
     header.fileSize = fileSize;
     if (!PhotoHeader::withinLimits(header, size))
         return {};
 
-    Owned<heif_decoding_options> options(heif_decoding_options_alloc());
+    Owned<heif_decoding_options> options(heif->optionsAlloc());
     if (!options)
         return {};
     options->ignore_transformations = 0;
     options->convert_hdr_to_8bit = 1;
     heif_image *imageRaw = nullptr;
-    if (heif_decode_image(handle.get(), &imageRaw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()).code
+    if (heif->decodeImage(handle.get(), &imageRaw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()).code
         != heif_error_Ok)
         return {};
     Owned<heif_image> image(imageRaw);
     int stride = 0;
-    const uint8_t *pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    const QSize decoded(heif_image_get_width(image.get(), heif_channel_interleaved),
-                        heif_image_get_height(image.get(), heif_channel_interleaved));
+    const uint8_t *pixels = heif->planeReadonly(image.get(), heif_channel_interleaved, &stride);
+    const QSize decoded(heif->imageWidth(image.get(), heif_channel_interleaved),
+                        heif->imageHeight(image.get(), heif_channel_interleaved));
     if (!pixels || decoded.isEmpty() || stride < decoded.width() * 4)
         return {};
     // Read in place (a 32-bit format Qt scales without a converted copy), then scaled into a
