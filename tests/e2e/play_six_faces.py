@@ -586,14 +586,17 @@ class Game:
     def turn_judged_by_countdown(self):
         ui = self.ui
         options, captions, asked_at = self.memorise_and_ask(1)
-        bar = ui.control(self.board, "progress bar", "tijd").queryValue()
+        bar_control = ui.control(self.board, "progress bar", "tijd")
+        bar = bar_control.queryValue()
         check(bar.minimumValue == 0 and bar.maximumValue == 10, "the bar 'tijd' runs from 0 to 10")
         values = []
 
         def countdown_over():
-            value = bar.currentValue
-            if not values or values[-1] != value:
-                values.append(value)
+            # Once the answer is judged the bar is hidden, and what it reports then is no reading.
+            if ui.showing(bar_control):
+                value = bar.currentValue
+                if ui.showing(bar_control) and (not values or values[-1] != value):
+                    values.append(value)
             return self.message()
 
         wait_for("the end of the countdown", countdown_over, COUNTDOWN_TIMEOUT, interval=0.2)
