@@ -7,6 +7,7 @@
 #include "sound/Music.h"
 #include "ui/GameSurface.h"
 
+#include "support/AsOrdinaryUser.h"
 #include "support/FakePhotoDecoder.h"
 #include "support/Loudness.h"
 #include "support/RecordingMusicPlayer.h"
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/fsuid.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -73,29 +73,6 @@ bool isTheCapture(const std::vector<std::int16_t> &recorded, int heldMs)
     return recorded.size() >= least && recorded.size() <= said.size()
            && std::equal(recorded.begin(), recorded.end(), said.begin());
 }
-
-// Root writes wherever it likes: the folder's permissions are tried as an ordinary user, for this
-// thread only, while this lives.
-class AsOrdinaryUser
-{
-public:
-    AsOrdinaryUser()
-    {
-        if (::geteuid() == 0) {
-            ::setfsgid(65534);
-            ::setfsuid(65534);
-        }
-    }
-    ~AsOrdinaryUser()
-    {
-        if (::geteuid() == 0) {
-            ::setfsuid(0);
-            ::setfsgid(0);
-        }
-    }
-    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
-    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "photos/PhotoSet.h"
 #include "sound/WaveFile.h"
 
+#include "support/AsOrdinaryUser.h"
 #include "support/Loudness.h"
 #include "support/SoundFixtures.h"
 
@@ -17,7 +18,6 @@
 
 #include <SDL_mixer.h>
 
-#include <sys/fsuid.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -76,29 +76,6 @@ QByteArray readAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Root reads and writes whatever it likes: the folder's permissions are tried as an ordinary
-// user, for this thread only, while this lives.
-class AsOrdinaryUser
-{
-public:
-    AsOrdinaryUser()
-    {
-        if (::geteuid() == 0) {
-            ::setfsgid(65534);
-            ::setfsuid(65534);
-        }
-    }
-    ~AsOrdinaryUser()
-    {
-        if (::geteuid() == 0) {
-            ::setfsuid(0);
-            ::setfsgid(0);
-        }
-    }
-    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
-    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
-};
 
 } // namespace
 

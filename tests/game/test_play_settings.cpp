@@ -1,5 +1,7 @@
 #include "game/PlaySettings.h"
 
+#include "support/AsOrdinaryUser.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,36 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const PlaySettings chosen{false, Tempo::Rustig, true};
-
-// Root reads and writes whatever it likes: file permissions are tried as an ordinary user,
-// for this thread only, while this lives.
-class AsOrdinaryUser
-{
-public:
-    AsOrdinaryUser()
-    {
-        if (::geteuid() == 0) {
-            ::setfsgid(65534);
-            ::setfsuid(65534);
-        }
-    }
-    ~AsOrdinaryUser()
-    {
-        if (::geteuid() == 0) {
-            ::setfsuid(0);
-            ::setfsgid(0);
-        }
-    }
-    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
-    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
-};
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
