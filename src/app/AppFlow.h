@@ -79,6 +79,7 @@ public:
     BoardWindow *board() const { return m_board; }
     ScoresWindow *scoresWindow() const { return m_scoresWindow; }
     HelpWindows &helpWindows() { return m_helpWindows; }
+    QueuedPhotoDecoder &photoDecoder() { return m_photoDecoder; }
     EndWindow *endWindow() const { return m_endWindow; }
     RecordingPage *recordingPage() const { return m_recordingPage; }
     // The game's one window, made as the start-up runs.

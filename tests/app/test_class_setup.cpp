@@ -164,8 +164,12 @@ private slots:
         QCOMPARE(model.tempo(), Tempo::Rustig);
 
         // One turn's names are called; every name is said, the recorded ones heard from their files.
-        // The photos are decoded on other threads: their results are taken in as they come.
-        QTRY_VERIFY_WITH_TIMEOUT(!model.awaitingPictures(), 4000);
+        // The photos are decoded on the decoder's worker: its results are taken in once it is done.
+        for (int round = 0; round < 10 && model.awaitingPictures(); ++round) {
+            flow.photoDecoder().queue().waitUntilIdle();
+            QCoreApplication::sendPostedEvents();
+        }
+        QVERIFY(!model.awaitingPictures());
         fire(board->findChild<QTimer *>(QStringLiteral("tmrGezichten")));
         auto *names = board->findChild<QTimer *>(QStringLiteral("tmrNamen"));
         for (int step = 0; names->isActive() && step < 100; ++step) {
