@@ -27,6 +27,10 @@ RUNTIME_DATA = {
     "fonts-liberation": "Arial, Times New Roman and Courier New of the design",
     "qt6-image-formats-plugins": "the reader of WebP photos in the own-photos folder",
 }
+# Libraries the program opens itself at first use (dlopen), so no ELF file names them.
+OPENED_AT_FIRST_USE = {
+    "libheif1": "the reader of HEIF photos, opened at the first one",
+}
 # A library whose package does not bring everything it needs to work: the data package it needs.
 DATA_FOR_LIBRARY = {
     "libespeak-ng.so": "espeak-ng-data",
@@ -264,7 +268,7 @@ def check_depends(depends, root):
     every library any ELF file maps at run time must come with those packages."""
     installed = InstalledPackages()
     package_of = FileOwners()
-    direct, data = set(), set(RUNTIME_DATA)
+    direct, data = set(), set(RUNTIME_DATA) | set(OPENED_AT_FIRST_USE)
     everything = {}
     for elf in elf_files(root):
         needed, found, missing = linked_libraries(elf)
