@@ -25,8 +25,8 @@ find_window() {
 focus_window() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
 # Types the player's name into the name box, which lies over the chooser in the game's one window,
-# and leaves the chooser with the keys: once the box is gone nothing has the focus, so Tab reaches
-# the board options, Down picks "6 namen" when asked for six faces, Tab reaches "Sluiten" (the
+# picks the first drawn face in the box that asks a new player for one, and leaves the chooser with
+# the keys: once the boxes are gone the board options have the focus, Down picks "6 namen" when asked for six faces, Tab reaches "Sluiten" (the
 # chooser has no default button) and Enter. Prints the window once it shows the board.
 open_board() {  # name, faces (4 or 6)
   local window
@@ -35,8 +35,10 @@ open_board() {  # name, faces (4 or 6)
   focus_window "$window"
   xdotool type --delay 30 "$1"
   xdotool key Return
+  # A new player is asked for a drawn face next; Space takes the first, which has the keyboard.
+  sleep 1.5
+  xdotool key space
   sleep 1
-  xdotool key Tab
   [[ "$2" == 6 ]] && { xdotool key Down; sleep 0.3; }
   xdotool key Tab Return
   if [[ "$2" == 6 ]]; then find_window 'SMOELTJES +2'; else find_window 'SMOELTJES +1'; fi

@@ -1,6 +1,7 @@
 #include "app/FaceChoiceBox.h"
 
 #include "ui/ColourButton.h"
+#include "ui/Picture.h"
 #include "ui/PictureTile.h"
 #include "ui/ScaledLayout.h"
 #include "ui/WindowLook.h"
@@ -46,7 +47,8 @@ FaceChoiceBox::FaceChoiceBox(QWidget *over, const QString &player, const QString
         auto *tile = new PictureTile(QString(), scale().length(82), 0, card());
         tile->setObjectName(QStringLiteral("cmdGezicht%1").arg(face));
         tile->setAccessibleName(QStringLiteral("Gezichtje %1").arg(face + 1));
-        tile->setPicture(QImage(facePaths[face]));
+        // Kept in the GIF's own palette: fourteen faces in 32 bits would take 13 MB at once.
+        tile->setPicture(decodePicture(facePaths[face]));
         grid->addWidget(tile, face / columns, face % columns, Qt::AlignCenter);
         m_tiles.append(tile);
         connect(tile, &QAbstractButton::clicked, this, [this, face] { finish(face); });

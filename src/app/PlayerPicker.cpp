@@ -4,6 +4,7 @@
 #include "photos/PhotoPicture.h"
 #include "ui/ColourButton.h"
 #include "ui/HeldKeyGuard.h"
+#include "ui/Picture.h"
 #include "ui/PictureTile.h"
 #include "ui/ScaledLayout.h"
 #include "ui/WindowLook.h"
@@ -64,10 +65,10 @@ PlayerPicker::PlayerPicker(QWidget *over, const QString &title, const QString &p
                 if (done != number || !guard)
                     return;
                 // A photo that cannot be read shows the chosen face, or the first letter.
-                guard->setPicture(image.isNull() && !face.isEmpty() ? QImage(face) : image);
+                guard->setPicture(image.isNull() && !face.isEmpty() ? decodePicture(face) : image);
             });
         } else if (!entry.facePath.isEmpty()) {
-            tile->setPicture(QImage(entry.facePath));
+            tile->setPicture(decodePicture(entry.facePath));
         }
     }
     content()->addLayout(grid);

@@ -65,7 +65,9 @@ void PictureTile::paintEvent(QPaintEvent *)
         const QSizeF fitted = QSizeF(m_picture.size()).scaled(inner.size(), Qt::KeepAspectRatio);
         QRectF place(QPointF(), fitted);
         place.moveCenter(inner.center());
-        painter.drawImage(place, m_picture);
+        // A palette picture is scaled from its 32-bit form, as it would be had it been kept so:
+        // Qt's smooth scaling rounds a palette source slightly differently.
+        painter.drawImage(place, m_picture.format() == QImage::Format_Indexed8 ? m_picture.convertToFormat(QImage::Format_RGB32) : m_picture);
         painter.restore();
     } else if (!m_caption.isEmpty()) {
         painter.setPen(Qt::NoPen);
