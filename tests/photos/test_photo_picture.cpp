@@ -30,6 +30,14 @@ Q_DECLARE_METATYPE(Problem)
 
 namespace {
 
+// Under AddressSanitizer freed memory is held in quarantine and the face finder runs unoptimised,
+// so peak memory and time say nothing about the decoder there: the normal build measures them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool measuresResources = false;
+#else
+constexpr bool measuresResources = true;
+#endif
+
 const QSize place(133, 126);  // a face place on an ordinary screen
 
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -345,6 +353,8 @@ private slots:
         const QImage shown = PhotoPicture::load(path, place);
         const qint64 grown = peakKilobytes() - before;
         QVERIFY(shown.isNull() || shown.size() == place);
+        if (!measuresResources)
+            return;
         QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(grown)));
         // Seconds and gigabytes before; generous here, for a loaded machine.
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
@@ -408,7 +418,8 @@ private slots:
         const qint64 grown = peakKilobytes() - before;
         QCOMPARE(shown.size(), place);
         // Whole, the picture takes 100 to 400 MB.
-        QVERIFY2(grown < 20 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(grown)));
+        if (measuresResources)
+            QVERIFY2(grown < 20 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(grown)));
 
         // Nearly square, so almost all of it is shown: the green top, red left and blue right.
         QVERIFY(near(shown.pixel(66, 3), Qt::green));

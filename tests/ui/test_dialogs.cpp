@@ -83,6 +83,8 @@ private slots:
         QStringList tabbedTo;
         whenBoxOpens([&](OverlayBox *box) {
             buttons = buttonTexts(box);
+            // A box without a window of the game's is a window of its own: the keys go to it once it is active.
+            QVERIFY(QTest::qWaitForWindowActive(box->window()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             openAfterEscape = box->isVisible() && OverlayBox::waiting() == box;
             closeRefused = !box->close() && box->isVisible();
@@ -150,6 +152,7 @@ private slots:
         bool openAfterRepeats = false;
         bool closedByFreshPress = false;
         whenBoxOpens([&](OverlayBox *box) {
+            QVERIFY(QTest::qWaitForWindowActive(box->window()));
             QWidget *target = QApplication::focusWidget();
             if (kind == 2)
                 holdKey(target, Qt::Key_A, QStringLiteral("a"), marked);
