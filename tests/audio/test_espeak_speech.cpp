@@ -34,20 +34,6 @@ namespace {
 
 constexpr int kWindowMs = 20;
 
-// How alike two loudness curves are, from 0 to 1: their shapes and their lengths.
-double likeness(const std::vector<double> &a, const std::vector<double> &b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    double ab = 0, aa = 0, bb = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        ab += a[i] * b[i];
-        aa += a[i] * a[i];
-        bb += b[i] * b[i];
-    }
-    if (aa == 0 || bb == 0)
-        return 0;
-    return ab / std::sqrt(aa * bb) * double(n) / double(std::max(a.size(), b.size()));
-}
 
 // The stretches of sound in a loudness curve, split at silences of at least `gapWindows`.
 std::vector<std::vector<double>> bursts(const std::vector<double> &curve, double threshold, std::size_t gapWindows)
@@ -154,7 +140,7 @@ class TestEspeakSpeech : public QObject
     bool sameSound(const std::vector<std::int16_t> &a, const std::vector<std::int16_t> &b) const
     {
         const int rate = m_speech->sampleRate();
-        return likeness(loudness::envelope(a.data(), a.size(), 1, rate, kWindowMs),
+        return loudness::likeness(loudness::envelope(a.data(), a.size(), 1, rate, kWindowMs),
                         loudness::envelope(b.data(), b.size(), 1, rate, kWindowMs)) > 0.8;
     }
 
@@ -379,7 +365,7 @@ private slots:
                 const std::vector<std::int16_t> clip = m_speech->preparedSamples(names[j]);
                 const auto clipBursts = bursts(loudness::envelope(clip.data(), clip.size(), 1, m_speech->sampleRate(), kWindowMs), 200, 200 / kWindowMs);
                 QCOMPARE(clipBursts.size(), std::size_t(1));
-                const double alike = likeness(heard[k], clipBursts[0]);
+                const double alike = loudness::likeness(heard[k], clipBursts[0]);
                 if (alike > bestLikeness) {
                     bestLikeness = alike;
                     best = j;
@@ -443,7 +429,7 @@ private slots:
         std::vector<std::int16_t> source = take.samples;
         RecordedName::trimSilence(source, take.sampleRate);
         const auto expected = sounding(loudness::envelope(source.data(), source.size(), 1, take.sampleRate, kWindowMs), 0);
-        const double alike = likeness(heard, expected);
+        const double alike = loudness::likeness(heard, expected);
         const double voiceRms = soundingRms(voiceHeard, 300);
         const double recordedRms = soundingRms(heardSince(from, true), 300);
         qInfo("recorded \"Emma\": speaking for %lld ms, %zu windows heard against %zu in the file, likeness %.2f; "
@@ -484,7 +470,7 @@ private slots:
         const auto said = sounding(loudness::envelope(clip.data(), clip.size(), 1, m_speech->sampleRate(), kWindowMs), 200);
         const auto heard = sounding(heardSince(from), 200);
         qInfo("\"%s\": %zu of %zu windows heard", qPrintable(sentence), heard.size(), said.size());
-        QVERIFY(likeness(heard, said) > 0.8);
+        QVERIFY(loudness::likeness(heard, said) > 0.8);
         QVERIFY(!m_speech->preparedSamples(names.last()).empty());  // the names prepared last stay
     }
 };

@@ -50,17 +50,6 @@ std::vector<std::int16_t> saidIntoTheMicrophone()
     return samples;
 }
 
-double likeness(const std::vector<double> &a, const std::vector<double> &b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    double ab = 0, aa = 0, bb = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        ab += a[i] * b[i];
-        aa += a[i] * a[i];
-        bb += b[i] * b[i];
-    }
-    return aa == 0 || bb == 0 ? 0 : ab / std::sqrt(aa * bb) * double(n) / double(std::max(a.size(), b.size()));
-}
 
 std::vector<double> sounding(const std::vector<double> &curve, double threshold)
 {
@@ -170,7 +159,7 @@ private slots:
         const std::size_t frames = std::size_t(raw.size()) / sizeof(std::int16_t) / std::size_t(channels);
         const auto heard = sounding(loudness::envelope(samples, frames, channels, rate, kWindowMs), 200);
         const auto source = sounding(loudness::envelope(said.data(), said.size(), 1, SdlVoiceRecorder::wantedRate, kWindowMs), 200);
-        const double alike = likeness(heard, source);
+        const double alike = loudness::likeness(heard, source);
         qInfo("heard %zu windows against %zu said, likeness %.2f; loudness %.0f against the voice's %.0f (%+.1f dB)",
               heard.size(), source.size(), alike, RecordedName::rms(clip), voiceRms,
               20 * std::log10(RecordedName::rms(clip) / voiceRms));

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,19 @@ inline std::vector<double> envelope(const std::int16_t *samples, std::size_t fra
         result.push_back(sum / double(window));
     }
     return result;
+}
+
+// How alike two loudness curves are, from 0 to 1: their shapes and their lengths.
+inline double likeness(const std::vector<double> &a, const std::vector<double> &b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ab += a[i] * b[i];
+        aa += a[i] * a[i];
+        bb += b[i] * b[i];
+    }
+    return aa == 0 || bb == 0 ? 0 : ab / std::sqrt(aa * bb) * double(n) / double(std::max(a.size(), b.size()));
 }
 
 // Lets `ms` of wall time pass with the event loop running.
