@@ -19,8 +19,8 @@ ctest --test-dir "$root/build" --output-on-failure -j 2 -LE e2e
 ctest --test-dir "$root/build" --output-on-failure -L e2e
 
 # Bounded fuzzing of the readers of every file the game takes in (scores, help, settings, progress,
-# photos and their names; clang + libFuzzer, ASan + UBSan): eight targets two at a time for 10 s
-# each, about 40 s of fuzzing, plus the build.
+# photos and their names, its own pictures; clang + libFuzzer, ASan + UBSan): nine targets two at a
+# time for 10 s each, about 50 s of fuzzing, plus the build.
 "$root/tests/fuzz/run_fuzzers.sh" 10
 
 "$root/scripts/build.sh" "$root/build-sanitize" -DSMOELTJES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

@@ -104,6 +104,8 @@ bool SdlMusicPlayer::loadIfChanged()
         m_midi = file.read(kLargestMidiBytes + 1);
         if (m_midi.size() > kLargestMidiBytes)
             return fail("te groot");
+        // The read reserved room for the largest tune; a tune is a few kilobytes.
+        m_midi.squeeze();
         m_tune = std::make_unique<LoadedTune>(nullptr, m_path);
         return true;
     }

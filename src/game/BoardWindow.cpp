@@ -283,9 +283,13 @@ void BoardWindow::render()
     setWindowTitle(m_model.caption());
     if (m_model.backgroundVisible() && m_model.backgroundPicture() != m_backgroundName) {
         // Only the backdrop in use is kept: another one comes up only when the board starts over.
-        // A hidden one is not decoded (again) until it shows.
         m_backgroundName = m_model.backgroundPicture();
         m_area.backdrop->setPicture(loadPicture(m_paths.picture(m_backgroundName), m_area.backdrop->size(), devicePixelRatioF()));
+    } else if (!m_model.backgroundVisible() && !m_backgroundName.isEmpty()) {
+        // Once the game runs the backdrop stays hidden until the board starts over, which is rare:
+        // its megabytes are given back, and it is decoded again when it shows.
+        m_backgroundName.clear();
+        m_area.backdrop->setPicture(QPixmap());
     }
     m_area.backdrop->setVisible(m_model.backgroundVisible());
     if (m_model.questionPictureVisible() && !m_questionPictureSized)

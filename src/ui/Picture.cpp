@@ -1,5 +1,8 @@
 #include "ui/Picture.h"
 
+#include "ui/FittedJpeg.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -33,6 +36,22 @@ void readSharpest(QImageReader &reader, const QString &path, QSize wanted)
         reader.setFileName(path);
 }
 
+// A JPEG shown smaller than stored is decoded straight to the size it is shown at: the toolkit's
+// reader would hold the decoded picture and its scaled copy at once, two full-screen pictures for a
+// backdrop. Null for any other picture, or one that cannot be decoded so.
+QImage fittedJpeg(QImageReader &reader, QSize wanted)
+{
+    constexpr qint64 largestFile = 32 * 1024 * 1024;
+    const QSize stored = reader.size();
+    if (wanted.isEmpty() || reader.format() != "jpeg" || !stored.isValid()
+        || (stored.width() <= wanted.width() && stored.height() <= wanted.height()))
+        return {};
+    QFile file(reader.fileName());
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largestFile)
+        return {};
+    return FittedJpeg::decode(file.readAll(), wanted);
+}
+
 } // namespace
 
 QString sharpestPicture(const QString &path, QSize wantedPixels)
@@ -52,6 +71,10 @@ QPixmap loadPicture(const QString &path, QSize shownSize, qreal pixelRatio)
     const QSize wanted = (QSizeF(shownSize) * pixelRatio).toSize();
     QImageReader reader;
     readSharpest(reader, path, wanted);
+    if (QImage fitted = fittedJpeg(reader, wanted); !fitted.isNull()) {
+        fitted.setDevicePixelRatio(pixelRatio);
+        return QPixmap::fromImage(std::move(fitted));
+    }
     // Decoded at the wanted size when the file is larger; as it is (one pixel a pixel) otherwise.
     const auto read = [&] {
         const QSize stored = reader.size();

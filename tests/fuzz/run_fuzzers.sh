@@ -20,12 +20,14 @@ reproducers="$root/tests/photos/reproducers"
 # Corpus folder: fuzz target, and whether the photo reproducers seed it too.
 declare -A binary=(
   [score]=fuzz_score_file [help]=fuzz_help_file [settings]=fuzz_settings_file [progress]=fuzz_progress_file [name]=fuzz_photo_name
-  [photo-header]=fuzz_photo_header [png]=fuzz_png_stream [jpeg]=fuzz_jpeg_picture
+  [photo-header]=fuzz_photo_header [png]=fuzz_png_stream [jpeg]=fuzz_jpeg_picture [fitted]=fuzz_fitted_jpeg
 )
-declare -A extra_seeds=([photo-header]="*" [png]="png-*" [jpeg]="jpeg-*")
+# Targets that start from another target's corpus.
+declare -A corpus_of=([fitted]=jpeg)
+declare -A extra_seeds=([photo-header]="*" [png]="png-*" [jpeg]="jpeg-*" [fitted]="jpeg-*")
 # The help target scrolls the whole text for every input: on a busy machine one may take seconds.
 declare -A own_time_limit=([help]=10 [score]=10)
-targets=(photo-header jpeg png name settings progress score help)
+targets=(photo-header jpeg fitted png name settings progress score help)
 
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: $0 [seconds per target]" >&2
@@ -54,7 +56,7 @@ export QT_QPA_PLATFORM=offscreen
 
 start() {
   local t="$1"
-  cp -r "$here/corpus/$t" "$work/corpus-$t"
+  cp -r "$here/corpus/${corpus_of[$t]:-$t}" "$work/corpus-$t"
   if [[ -n "${extra_seeds[$t]:-}" ]]; then
     # shellcheck disable=SC2086 # the pattern is meant to expand
     cp $reproducers/${extra_seeds[$t]} "$work/corpus-$t/"
