@@ -28,12 +28,14 @@
 #include "sound/SoundEffects.h"
 #include "speech/Speech.h"
 #include "ui/Dialogs.h"
+#include "ui/OverlayBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -65,8 +67,14 @@ void shootBox(const QString &name)
 {
     QTimer::singleShot(600, [name] {
         shoot(name);
-        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            box->accept();
+        // The game's boxes lie over its window; a toolkit dialog is closed as well.
+        if (OverlayBox *box = OverlayBox::waiting()) {
+            if (box->field())
+                box->field()->setText(QStringLiteral("Anna"));
+            box->answer(OverlayBox::Answer::Ok);
+        } else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialog->accept();
+        }
     });
 }
 
