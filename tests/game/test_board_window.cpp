@@ -1,6 +1,7 @@
 #include "game/BoardWindow.h"
 
 #include "support/BoardFixture.h"
+#include "ui/ImageButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,6 +80,22 @@ private slots:
 
         fire(f.timer("tmrTitel"));
         QCOMPARE(f.window->windowTitle(), QString(29, ' ') + "   SMOELTJES  1 ");
+    }
+
+    // The backdrop's megabytes are held only while it shows: from the start until "Starten", and
+    // again once the board starts over.
+    void theBackdropIsKeptOnlyWhileItShows()
+    {
+        WindowFixture f;
+        auto *backdrop = f.child<ImageButton>("img01");
+        QVERIFY(!backdrop->picture().isNull());
+        QTest::mouseClick(f.child<QAbstractButton>("cmdStarten"), Qt::LeftButton);
+        QVERIFY(!backdrop->isVisible());
+        QVERIFY(backdrop->picture().isNull());
+        f.model().repeatStartUp();
+        QVERIFY(backdrop->isVisible());
+        QVERIFY(!backdrop->picture().isNull());
+        QCOMPARE(backdrop->picture().size(), backdrop->size() * backdrop->devicePixelRatioF());
     }
 
     void aWholeTurnThroughTheWindow()
