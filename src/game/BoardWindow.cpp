@@ -150,8 +150,9 @@ void BoardWindow::connectPanels()
 
 void BoardWindow::stackControls()
 {
-    // What is listed first lies in front.
-    QList<QWidget *> order = {m_music, m_settings, m_verdict, m_stars, m_cmdStarten, m_cmdKlaar, m_question, m_area.ring};
+    // What is listed first lies in front. The stars fly over the verdict's bubble, whose tail points
+    // at their face; they let clicks through.
+    QList<QWidget *> order = {m_music, m_settings, m_stars, m_verdict, m_cmdStarten, m_cmdKlaar, m_question, m_area.ring};
     for (QLabel *label : m_area.names)
         if (label)
             order.append(label);
@@ -463,6 +464,14 @@ void BoardWindow::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_verdict->isVisible()) {
         m_verdict->okButton()->click();
         return;
+    }
+    // Escape closes the music choice as its "O.K." does, with the tune picked on the way. Not the
+    // settings: closing them starts the board over, which a key meaning "go back" must not do.
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && m_music->isVisible()) {
+        if (auto *ok = m_music->findChild<QAbstractButton *>(QStringLiteral("cmdMuziekKeuze"))) {
+            ok->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

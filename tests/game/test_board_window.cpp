@@ -211,6 +211,34 @@ private slots:
         QVERIFY(!f.verdictTitle().isEmpty());
     }
 
+    // Escape closes the music choice as its "O.K." does, wherever the keyboard is in it; the
+    // settings stay open (closing them starts the board over).
+    void escapeClosesTheMusicChoiceOnly_data()
+    {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("music") << "imgMuziek2" << "fraMuziek" << true;
+        QTest::newRow("settings") << "imgInstellen" << "fraInstellen3" << false;
+    }
+
+    void escapeClosesTheMusicChoiceOnly()
+    {
+        QFETCH(QString, icon);
+        QFETCH(QString, panel);
+        QFETCH(bool, closes);
+        WindowFixture f;
+        activate(f.window);
+        auto *opener = f.child<QAbstractButton>(icon);
+        opener->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        QVERIFY(f.child<QWidget>(panel)->isVisible());
+        press(Qt::Key_Tab);
+        press(Qt::Key_Escape);
+        QCOMPARE(f.child<QWidget>(panel)->isVisible(), !closes);
+        QVERIFY(opener->isEnabled());
+    }
+
     void theSixFaceBoardShowsSixPlacesInTwoRowsOfThree()
     {
         WindowFixture f(BoardConfig::sixFaces());
