@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A photo folder holding every file that once hung, froze or blew up the game, beside six good
 # photos (one a 24-megapixel progressive JPEG, one a phone's HEIC): how long the game takes from
-# its start to the name box (the 3 s splash, then the board choice reads the folder), from Enter
-# in the name box to the six-face board on the photos (the board choice reads the folder again
-# and must answer the keys typed at once), and its peak memory once the first turn's faces show;
-# each round also once on the drawn faces, for comparison. Then, in the process,
-# photo_folder_bench on the same folder.
+# its start to the game's window (the 3 s splash, then the board choice reads the folder; the
+# name box comes over it), from the drawn face picked after the name to the six-face board on the
+# photos (the board choice reads the folder again and must answer the keys typed at once), and its
+# peak memory once the first turn's faces show; each round also once on the drawn faces, for
+# comparison. Then, in the process, photo_folder_bench on the same folder.
 # Usage: bench/photo_folder.sh [build-dir] [display-number]   (ROUNDS=5)
 # Needs: xvfb openbox xdotool python3-pil libheif-examples; the build with -DSMOELTJES_BENCH=ON.
 set -euo pipefail
@@ -57,16 +57,20 @@ for round in $(seq "$rounds"); do
   began=$(now)
   HOME="$home" XDG_CONFIG_HOME="$home/.config" SDL_AUDIODRIVER=dummy "$build/bin/smoeltjes" 2>/dev/null &
   app_pid=$!
-  namebox=$(find_window '^JE NAAM IS')
+  # Every round a new player: the name box asks, not the list of earlier players.
+  rm -rf "$home/.local/share/smoeltjes"
+  window=$(find_window '^   SMOELTJES$')
   shown=$(now)
-  focus_window "$namebox"
+  sleep 1.5 # the name box is laid over the chooser once the splash has had its time
+  focus_window "$window"
   xdotool type --delay 30 "Meting"
-  entered=$(now)
-  # Enter, then at once "6 namen", Tab to "Sluiten" and Enter: they wait in line behind anything
-  # that keeps the board choice from answering.
   xdotool key Return
-  chooser=$(find_window '^   SMOELTJES( |$)')
-  xdotool windowactivate "$chooser" 2>/dev/null || true
+  # A new player is asked for a drawn face next; Space takes the first, which has the keyboard.
+  sleep 1.5
+  xdotool key space
+  entered=$(now)
+  # Then at once "6 namen", Tab to "Sluiten" and Enter: they wait in line behind anything that
+  # keeps the board choice from answering.
   xdotool key Down Tab Return
   board=$(find_window 'SMOELTJES +2')
   opened=$(now)
@@ -74,7 +78,7 @@ for round in $(seq "$rounds"); do
   read -r x1 y1 _ _ < <(starten_point 1920 1061)
   xdotool mousemove "$x1" "$((y1 + 19))" click 1
   sleep 3  # the first turn: six photos decoded and shown
-  echo "round $round, $kind: start to name box $(ms "$began" "$shown") ms, Enter to the board $(ms "$entered" "$opened") ms," \
+  echo "round $round, $kind: start to the window $(ms "$began" "$shown") ms, face picked to the board $(ms "$entered" "$opened") ms," \
        "peak $(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$app_pid/status") MB," \
        "resident $(awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$app_pid/status") MB"
   [[ -n "${SHOT:-}" ]] && import -window root "$SHOT-$round-$kind.png"

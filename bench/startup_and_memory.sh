@@ -128,7 +128,8 @@ SDL_AUDIODRIVER=dummy "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 find_window '^Smoeltjes$' >/dev/null
 rss_line "$app_pid" "splash on screen"
-find_window '^JE NAAM IS' >/dev/null
+find_window '^   SMOELTJES$' >/dev/null
+sleep 1.5 # the name box is laid over the chooser once the splash has had its time
 rss_line "$app_pid" "chooser and name box (music on)"
 board=$(open_board Bank 4)
 sleep 0.5  # let the maximised board paint once
@@ -139,7 +140,9 @@ before=$(pixel "$board" "$probe_x" "$probe_y")
 xdotool mousemove --window "$board" "$click_x" "$click_y" click 1
 sleep 0.5
 after=$(pixel "$board" "$probe_x" "$probe_y")
-if [[ "$before" == "#FFFF00" && "$after" != "#FFFF00" ]]; then
+# The button is yellow (red and green high, little blue), shaded a little at its edges.
+yellow() { [[ "$1" =~ ^#([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2})$ ]] && ((16#${BASH_REMATCH[1]} > 200 && 16#${BASH_REMATCH[2]} > 200 && 16#${BASH_REMATCH[3]} < 96)); }
+if yellow "$before" && ! yellow "$after"; then
   echo "  \"Starten\" clicked: the button is gone, the first turn runs"
 else
   echo "  warning: \"Starten\" did not go away as expected (pixel $before before, $after after)"
