@@ -18,6 +18,8 @@
 
 #include "support/RecordingMusicPlayer.h"
 
+#include "ScreenShot.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -39,13 +41,6 @@ public:
     bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
     QString askText(QWidget *, const QString &, const QString &) override { return QStringLiteral("Anna"); }
 };
-
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 } // namespace
 

@@ -16,6 +16,8 @@
 #include "speech/Speech.h"
 #include "ui/GameSurface.h"
 
+#include "ScreenShot.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -35,21 +37,11 @@ namespace {
 
 QString outputDir;
 
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 void shoot(const QString &name)
 {
     // Time for a photo to be decoded, the face finder made ready on the first.
     settle(qEnvironmentVariableIntValue("SHOT_SETTLE_MS") > 0 ? qEnvironmentVariableIntValue("SHOT_SETTLE_MS") : 2500);
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString file = QDir(outputDir).filePath(name + QStringLiteral(".png"));
-    screen.save(file);
-    std::printf("%s\n", qPrintable(file));
+    saveScreen(QDir(outputDir).filePath(name + QStringLiteral(".png")));
 }
 
 // A microphone that always hears a short hum.

@@ -30,6 +30,8 @@
 #include "ui/Dialogs.h"
 #include "ui/OverlayBox.h"
 
+#include "ScreenShot.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -46,20 +48,10 @@ namespace {
 
 QString outputDir;
 
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 void shoot(const QString &name)
 {
     settle(400);
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString file = QDir(outputDir).filePath(name + QStringLiteral(".png"));
-    screen.save(file);
-    std::printf("%s\n", qPrintable(file));
+    saveScreen(QDir(outputDir).filePath(name + QStringLiteral(".png")));
 }
 
 // Takes the picture while the next modal box is open, then closes it.

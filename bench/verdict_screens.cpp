@@ -17,6 +17,8 @@
 #include "speech/Speech.h"
 #include "ui/Dialogs.h"
 
+#include "ScreenShot.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -31,19 +33,9 @@ namespace {
 QString outputDir;
 QString prefix;
 
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 void shoot(const QString &name)
 {
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString file = QDir(outputDir).filePath(prefix + name + QStringLiteral(".png"));
-    screen.save(file);
-    std::printf("%s\n", qPrintable(file));
+    saveScreen(QDir(outputDir).filePath(prefix + name + QStringLiteral(".png")));
 }
 
 class FirstChoice final : public RandomChoice
