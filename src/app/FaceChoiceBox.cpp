@@ -28,12 +28,8 @@ FaceChoiceBox::FaceChoiceBox(QWidget *over, const QString &player, const QString
 {
     setObjectName(QStringLiteral("frmGezicht"));
     const QString title = QStringLiteral("KIES JE GEZICHTJE");
-    setAccessibleName(title);
     setWidths(560, 800);
-
-    QLabel *heading = plainLabel(card(), QStringLiteral("lblTitel"), title, scaledFont(20, true), QColor(0, 0, 192));
-    heading->setAlignment(Qt::AlignCenter);
-    content()->addWidget(heading);
+    addHeading(title);
     QLabel *text = plainLabel(card(), QStringLiteral("lblTekst"),
                               QStringLiteral("Dag %1! Welk gezichtje wil jij op je knop?").arg(player),
                               scaledFont(15, true), QColor(0, 0, 128));

@@ -37,12 +37,8 @@ PlayerPicker::PlayerPicker(QWidget *over, const QString &title, const QString &p
     : OverlayPanel(over)
 {
     setObjectName(QStringLiteral("frmSpelers"));
-    setAccessibleName(title);
     setWidths(560, 800);
-
-    QLabel *heading = plainLabel(card(), QStringLiteral("lblTitel"), title, scaledFont(20, true), QColor(0, 0, 192));
-    heading->setAlignment(Qt::AlignCenter);
-    content()->addWidget(heading);
+    addHeading(title);
 
     auto *grid = new QGridLayout;
     grid->setSpacing(scale().length(10));

@@ -90,12 +90,8 @@ OverlayBox::OverlayBox(QWidget *over, const QString &title, const QString &text)
     , m_text(text)
 {
     setObjectName(QStringLiteral("frmBericht"));
-    setAccessibleName(title);
     setWidths(420, 760);
-
-    QLabel *heading = plainLabel(card(), QStringLiteral("lblTitel"), title, scaledFont(20, true), QColor(0, 0, 192));
-    heading->setAlignment(Qt::AlignCenter);
-    content()->addWidget(heading);
+    addHeading(title);
 
     const QFont textFont = scaledFont(18, true);
     const int line = QFontMetrics(textFont).height();

@@ -1,12 +1,14 @@
 #include "ui/OverlayPanel.h"
 
 #include "ui/ScaledLayout.h"
+#include "ui/WindowLook.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -211,4 +213,12 @@ void OverlayPanel::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), QColor(20, 30, 70, 120));
     else
         painter.fillRect(rect(), QColor(224, 224, 224));
+}
+
+void OverlayPanel::addHeading(const QString &title)
+{
+    setAccessibleName(title);
+    QLabel *heading = plainLabel(m_card, QStringLiteral("lblTitel"), title, scaledFont(20, true), QColor(0, 0, 192));
+    heading->setAlignment(Qt::AlignCenter);
+    m_content->addWidget(heading);
 }

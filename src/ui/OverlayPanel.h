@@ -30,6 +30,8 @@ public:
     void setAnchor(QWidget *control) { m_anchor = control; }
     // The card's least and most width, in design pixels.
     void setWidths(int least, int most);
+    // Names the panel `title` for screen readers and heads the card with it, centred.
+    void addHeading(const QString &title);
 
     // Sizes the card to its content, shows the panel on top and gives the card the keyboard.
     void open();
