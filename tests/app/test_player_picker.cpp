@@ -6,6 +6,7 @@
 #include "sound/Music.h"
 #include "ui/PictureTile.h"
 
+#include "support/HostWindow.h"
 #include "support/ManualClock.h"
 #include "support/RecordingMusicPlayer.h"
 #include "support/RecordingSpeech.h"
@@ -52,20 +53,6 @@ QImage plainDecode(const QString &path, QSize size)
 {
     return QImage(path).scaled(size);
 }
-
-// A window the boxes lie over, with the keyboard.
-struct Host
-{
-    Host()
-    {
-        window.resize(1280, 1024);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        active = QTest::qWaitForWindowActive(&window);
-    }
-    QWidget window;
-    bool active = false;
-};
 
 // Acts on the box once its own loop runs.
 void whenOpen(std::function<void()> act)
@@ -147,7 +134,7 @@ private slots:
     void eachButtonShowsTheOwnPhotoElseTheChosenFaceElseTheLetter()
     {
         QTemporaryDir dir;
-        Host host;
+        HostWindow host;
         PlayerPicker picker(&host.window, QStringLiteral("JE NAAM IS ..."), AppFlow::namePrompt(),
                             threePlayers(photo(dir.path(), QStringLiteral("Lotte"))), plainDecode);
         const QList<PictureTile *> &tiles = picker.playerButtons();
@@ -185,7 +172,7 @@ private slots:
     {
         QFETCH(QList<int>, keys);
         QFETCH(int, clicked);
-        Host host;
+        HostWindow host;
         PlayerPicker picker(&host.window, QStringLiteral("JE NAAM IS ..."), AppFlow::namePrompt(), threePlayers({}));
         whenOpen([&] {
             QCOMPARE(PlayerPicker::waiting(), &picker);
@@ -217,7 +204,7 @@ private slots:
     {
         QFETCH(QList<int>, keys);
         QFETCH(QString, clicked);
-        Host host;
+        HostWindow host;
         QStringList faces;
         for (int i = 0; i < 14; ++i)
             faces.append(drawnFace(i));

@@ -5,6 +5,7 @@
 #include "learning/ProgressFile.h"
 #include "ui/PictureTile.h"
 
+#include "support/HostWindow.h"
 #include "support/LearningFakes.h"
 
 #include <QApplication>
@@ -60,19 +61,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-struct Host
-{
-    Host()
-    {
-        window.resize(1280, 1024);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        active = QTest::qWaitForWindowActive(&window);
-    }
-    QWidget window;
-    bool active = false;
-};
-
 PictureTile *tileOf(const ProgressPage &page, const QString &name)
 {
     for (PictureTile *tile : page.tiles())
@@ -107,7 +95,7 @@ private slots:
                     QStringLiteral("Sem")});
         const QString file = dir.filePath(QStringLiteral("voortgang.csv"));
         writeFile(file, madeUp);
-        Host host;
+        HostWindow host;
         ProgressPage page(&host.window, file, scan(dir.filePath(QStringLiteral("Fotos"))),
                           {QStringLiteral("Thijs"), QStringLiteral("Floor")}, plainDecode);
         page.open();
@@ -143,7 +131,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("voortgang.csv"));
         writeFile(file, "speler;naam\nrommel");
-        Host host;
+        HostWindow host;
         ProgressPage page(&host.window, file, PhotoSet(), {}, plainDecode);
         QCOMPARE(page.playerChoice()->count(), 0);
         QVERIFY(page.tiles().isEmpty());
@@ -157,7 +145,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("voortgang.csv"));
         writeFile(file, madeUp);
-        Host host;
+        HostWindow host;
         ProgressPage page(&host.window, file, PhotoSet(), {}, plainDecode);
         page.open();
 
@@ -215,7 +203,7 @@ private slots:
         for (const QString &name : missed)
             QVERIFY2(missedAsked.value(name) >= 2, qPrintable(name));
 
-        Host host;
+        HostWindow host;
         ProgressPage page(&host.window, file, photos, {QStringLiteral("Lotte")}, plainDecode);
         const std::optional<ProgressBook> book = ProgressCsv::read(readAll(file));
         QVERIFY(book);
