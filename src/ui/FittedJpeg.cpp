@@ -15,6 +15,11 @@ namespace {
 constexpr long memoryLimit = 64L * 1024 * 1024;
 // A progressive picture is decoded scan by scan; a few dozen is the most a camera or editor writes.
 constexpr int scanLimit = 100;
+// The most memory the rows filtered across may take while they wait to be filtered down: a few
+// hundred kilobytes for a backdrop, as libjpeg's eighths bring it within twice the size wanted. A
+// picture far out of proportion with its place (a long strip shrunk one way and widened the other)
+// would need thousands of them; the toolkit's reader gets that one.
+constexpr std::size_t largestRingBytes = 8 * 1024 * 1024;
 
 struct Failure
 {
@@ -198,6 +203,11 @@ QImage decode(const QByteArray &file, QSize size)
 
     QImage image;
     bool ok = readHeader(info, failure, file, size);
+    // Rows of three floats a pixel, as many as a target row takes (see makeFilter) and one more.
+    const std::size_t ringBytes =
+        ok ? (std::size_t(std::ceil(double(info.output_height) / size.height())) + 3) * std::size_t(size.width()) * 3 * sizeof(float)
+           : 0;
+    ok = ok && ringBytes <= largestRingBytes;
     if (ok) {
         const int sourceWidth = int(info.output_width);
         const int sourceHeight = int(info.output_height);

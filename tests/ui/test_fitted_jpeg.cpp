@@ -141,6 +141,21 @@ private slots:
         QVERIFY(FittedJpeg::decode(readFile(backdrop), QSize()).isNull());
     }
 
+    // A progressive strip 32 wide and 58368 high, shrunk to 3 rows and widened to 200 columns:
+    // libjpeg cannot shrink it, and each target row would take 19456 filtered rows (46 MB). Found
+    // by the fuzzer, where it took seconds; the toolkit's reader is left to it.
+    void aStripFarOutOfProportionIsLeftToTheToolkit()
+    {
+        const QByteArray strip = QByteArray::fromBase64(
+            "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAoHBwgHBgoICAgLCgoLDhgQDg0NDh0VFhEYIx8lJCIfIiEmKzYvJik0KSEiMEEx"
+            "NDk7Pj4+JS5ESUM8SDc9Pjv/2wBDAQoLCw4NDhwQEBw7KCIoOzs7Ozs7Ozs7Ozs7Ozs7Ozs7Ozs7Ozs7OzsAAAAAAAAf5js7"
+            "Ozs7Ozs7Ozs7Ozs7Ozs7Ozs7Ozs7O//CABEI5AAAIAMBIgACEQEDEQH/xAAYAAADAQEAAAAAAAAAAAAAAAAABQYEAv/EABcB"
+            "AQEBAQAAAAAAAAAAAAAAAAAFAwT/2gAMAwEAAhADEAAAAREREXi9hCc+9O0gbkQQvfcg/8QAGBEBAAMBAAAAAAAAAAAAAAAA"
+            "ABFhkQH/2gAIAQMBAT8Q6hIvata//8QAGBEAAgMAAAAAAAAAAAAAAAAAKwEAAgIBBQEAAAAAAAAAAAABESEAMUEQUXHRRB04"
+            "NIW6jjcsdRdCBkTbk8vjoboTNCYmTi+M+nrxgJwlnvBBi4ChCiu40+HPt68//9k=");
+        QVERIFY(FittedJpeg::decode(strip, QSize(200, 3)).isNull());
+    }
+
     // Through the picture loader: a backdrop shrunk comes at the pixels asked for, marked with the
     // screen's ratio; one shown larger than stored is left to the toolkit as before.
     void theLoaderFitsShrunkJpegs()
